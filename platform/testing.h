@@ -1,0 +1,37 @@
+// What tests need of the layer: user input, the clocks, and what the layer did.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit.h"
+
+namespace platform::testing {
+
+// A user's click on a control, taken as the toolkit would (a radio checks itself, a check box
+// toggles); hidden or disabled controls take no click.
+void click(int id);
+// A request to close the main window through its title bar.
+void requestClose();
+// Program events waiting in the queue.
+int pendingEvents();
+
+// Called at the start of every doEvents call, and whenever WinMain's loop finds the queue empty
+// (in place of waiting for the user).
+void setDoEventsHook(std::function<void()> hook);
+void setIdleHook(std::function<void()> hook);
+
+// Clocks: time() and getLocalTime() give these from now on; sleep() advances the set clock.
+void setTime(double seconds);
+void setLocalTime(const std::array<int, 8>& localTime);
+void useRealClocks();
+
+int beepCount();
+std::vector<std::string> shellExecuteCalls();  // "verb file" per call
+
+// The colour word of a pixel of a window's client area.
+Colour windowPixel(int id, int x, int y);
+
+}  // namespace platform::testing

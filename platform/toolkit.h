@@ -1,0 +1,113 @@
+// The window toolkit the shell is written against: controls named by integer ids,
+// handlers called from one queue of program events, drawing into each window's own pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+using Colour = std::uint32_t;  // 0x00BBGGRR, red in the low byte
+
+// Control classes.
+enum ControlClass : int { WINDOW = 1, PUSHBUTTON, GROUP, RADIO, CHECKBOX, LTEXT, BITMAP };
+
+// Style flags.
+inline constexpr std::uint32_t WS_CHILD = 0x40000000;
+inline constexpr std::uint32_t WS_CLIPSIBLINGS = 0x04000000;
+inline constexpr std::uint32_t WS_DLGFRAME = 0x00400000;
+inline constexpr std::uint32_t WS_SYSMENU = 0x00080000;
+inline constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
+inline constexpr std::uint32_t WS_EX_STATICEDGE = 0x00020000;
+
+inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);  // the system picks the position
+
+inline constexpr bool w32True = true;
+inline constexpr bool w32False = false;
+inline constexpr int Normal = 1;         // show mode
+inline constexpr int SW_SHOWNORMAL = 1;  // show mode of shellExecute
+
+// System colour indexes.
+inline constexpr int COLOR_BACKGROUND = 1;
+inline constexpr int COLOR_BTNFACE = 15;
+
+// Colour words.
+inline constexpr Colour Black = 0x000000;
+inline constexpr Colour Parchment = 0xDBFFFF;
+
+// Events.
+enum Event : int { w32HClick = 1, w32HPaint, w32HClose };
+
+inline constexpr int MB_ICONASTERISK = 64;
+
+using Params = std::vector<int>;
+using Handler = void (*)(int self, int event, const Params& params);
+
+// Client rectangle {left, top, width, height, right, bottom}.
+struct ClientRect {
+    int left = 0, top = 0, width = 0, height = 0, right = -1, bottom = -1;
+};
+// Client size {x, y, width, height}.
+struct ClientSize {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Default style and extended style of a class for the windows created afterwards.
+void setClassDefaults(int controlClass, std::uint32_t style, std::uint32_t exStyle);
+
+int createEx(int controlClass, const std::string& caption, int parent, int x, int y, int width, int height,
+             std::uint32_t style, std::uint32_t exStyle);
+
+void openWindow(int id, int showMode);
+void moveZOrder(int id, int position);
+void setWindowBackColor(int id, Colour colour);
+void setText(int id, const std::string& text);
+void setVisible(int id, bool visible);
+void setVisible(const std::vector<int>& ids, bool visible);
+void setEnable(int id, bool enabled);
+void setEnable(const std::vector<int>& ids, bool enabled);
+void setCheck(int id, bool checked);
+bool isChecked(int id);  // a destroyed control answers as it stood when it was destroyed
+Colour getSysColor(int index);
+ClientRect getClientRect(int id);
+ClientSize getClientSize(int id);
+
+// Drawing into a window's pixels.
+void setPenColor(int id, Colour colour);
+// Filled rectangle in the pen colour; the right column and bottom row of the corners are left out.
+void drawRectangle(int id, bool filled, int x1, int y1, int x2, int y2);
+// Clears the window to its background and runs its paint handler before returning.
+void repaintWindow(int id);
+
+// Legend images.
+struct XpmImage {
+    std::vector<Colour> palette;
+    std::vector<std::vector<int>> rows;  // palette indexes, top row first
+};
+void setTransparentColor(Colour colour);  // the colour an XPM "None" becomes
+XpmImage xpmToImage(const std::vector<std::string>& xpm);
+int createBitmapFromImage(const XpmImage& image);  // a bitmap handle, 0 when it cannot be made
+void setBitmap(int id, int bitmapHandle);
+
+void setHandler(int id, int event, Handler handler);
+
+// Hands at most one pending program event to its handler; returns at once when none is pending.
+void doEvents(int id);
+// Shows the main window and runs the event loop until it has been closed.
+void WinMain(int mainWindow, int showMode);
+
+void Beep(int soundType);
+// Opens a document with the desktop's opener; the name is relative to the current folder.
+int shellExecute(const std::string& verb, const std::string& file, int showMode);
+
+// Local time {year, month, weekday (0 = Sunday), day, hour, minute, second, milliseconds}.
+std::array<int, 8> getLocalTime();
+
+// Control state, as the toolkit shows it.
+std::string getText(int id);
+bool isVisible(int id);
+bool isEnabled(int id);
+
+}  // namespace platform

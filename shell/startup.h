@@ -6,3 +6,9 @@ namespace tw {
 void StartUp();
 
 }  // namespace tw
+
+#include "platform/toolkit.h"
+
+namespace tw {
+void Window1_onClose(int self, int event, const platform::Params& params);
+}  // namespace tw

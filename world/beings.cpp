@@ -1,0 +1,12 @@
+#include "world/breeding.h"
+#include "world/pond.h"
+
+namespace tw {
+
+void BeingDies(int n) { BlockDies(b[n]); }
+void NewPlant(int n, int n1) { BlockBreeds(PLANTFAMILY, b[n], b[n1]); }
+void NewAnimal(int n, int n1) { BlockBreeds(ANIMALFAMILY, b[n], b[n1]); }
+void MoveAnimal(int n, int n1) { BlockMoves(b[n], b[n1]); }
+void EatPlant(int n, int n1) { BlockEats(b[n], b[n1]); }
+
+}  // namespace tw

@@ -53,13 +53,13 @@ private:
     std::function<std::uint32_t()> fallback_;
 };
 
-// A pond of cols x rows blocks of 8 x 16 pixels, all water, each neighbour
+// A pond of cols x rows blocks (8 x 16 pixels unless given), all water, each neighbour
 // list in its unshuffled order (west, north-west, north, north-east, east,
 // south-east, south, south-west). sunLoss is 0.125 unless given.
-inline void MakeWaterPond(int cols, int rows, double loss = 0.125) {
-    blockWidth = 8;
-    blockHeight = 16;
-    coord = PondRect{0, 0, cols * 8, rows * 16};
+inline void MakeWaterPond(int cols, int rows, double loss = 0.125, int bw = 8, int bh = 16) {
+    blockWidth = bw;
+    blockHeight = bh;
+    coord = PondRect{0, 0, cols * bw, rows * bh};
     sunLoss = loss;
     Script script;
     for (int i = 0; i < cols * rows; ++i) {

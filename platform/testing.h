@@ -31,6 +31,9 @@ void useRealClocks();
 int beepCount();
 std::vector<std::string> shellExecuteCalls();  // "verb file" per call
 
+// Text changes actually handed to Qt (captions, labels, titles); an unchanged text makes none.
+int textUpdates();
+
 // The colour word of a pixel of a window's client area.
 Colour windowPixel(int id, int x, int y);
 

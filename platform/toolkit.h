@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,10 +75,52 @@ Colour getSysColor(int index);
 ClientRect getClientRect(int id);
 ClientSize getClientSize(int id);
 
-// Drawing into a window's pixels.
-void setPenColor(int id, Colour colour);
-// Filled rectangle in the pen colour; the right column and bottom row of the corners are left out.
-void drawRectangle(int id, bool filled, int x1, int y1, int x2, int y2);
+// Drawing into a window's pixels. The pond redraw makes these two calls tens of thousands of
+// times, so their common case is inline and touches no Qt.
+namespace detail {
+struct Surface {
+    std::uint32_t* bits = nullptr;  // 32-bit pixels (0xFFRRGGBB), row 0 first; null when 24-bit
+    int stride = 0;                 // pixels per row
+    int width = 0, height = 0;
+    std::uint32_t pen = 0xFF000000u;
+    Colour penColour = 0;
+    bool dirty = false;  // changed since the screen was last refreshed
+};
+extern std::vector<Surface*> surfaces;  // by control id; null for controls that are not live windows
+inline Surface* surfaceOf(int id) {
+    return static_cast<unsigned>(id) < surfaces.size() ? surfaces[static_cast<unsigned>(id)] : nullptr;
+}
+void drawRectangleSlow(int id, bool filled, int x1, int y1, int x2, int y2);
+}  // namespace detail
+
+inline void setPenColor(int id, Colour colour) {
+    if (detail::Surface* s = detail::surfaceOf(id)) {
+        s->penColour = colour;
+        s->pen = 0xFF000000u | ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+    }
+}
+
+// Rectangle in the pen colour, outline and (when filled) inside; the right column x2 and the
+// bottom row y2 are left out, and it is clipped to the client area.
+inline void drawRectangle(int id, bool filled, int x1, int y1, int x2, int y2) {
+    detail::Surface* s = detail::surfaceOf(id);
+    if (!s) return;
+    if (!filled || !s->bits || x2 < x1 || y2 < y1) {
+        detail::drawRectangleSlow(id, filled, x1, y1, x2, y2);
+        return;
+    }
+    if (x1 < 0) x1 = 0;
+    if (y1 < 0) y1 = 0;
+    if (x2 > s->width) x2 = s->width;
+    if (y2 > s->height) y2 = s->height;
+    if (x1 >= x2 || y1 >= y2) return;
+    s->dirty = true;
+    const std::uint32_t pen = s->pen;
+    const int n = x2 - x1;
+    std::uint32_t* row = s->bits + static_cast<std::ptrdiff_t>(y1) * s->stride + x1;
+    for (int y = y1; y < y2; ++y, row += s->stride)
+        for (int i = 0; i < n; ++i) row[i] = pen;
+}
 // Clears the window to its background and runs its paint handler before returning.
 void repaintWindow(int id);
 

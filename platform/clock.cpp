@@ -1,0 +1,55 @@
+// The clocks: seconds since start-up, local time and whole-second sleeps, with clocks that
+// tests can set (a set clock is advanced by sleep instead of sleeping).
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <thread>
+
+#include "platform/runtime.h"
+#include "platform/testing.h"
+
+namespace platform {
+
+namespace {
+const auto programStart = std::chrono::steady_clock::now();
+std::optional<double> testTime;
+std::optional<std::array<int, 8>> testLocalTime;
+}  // namespace
+
+double time() {
+    if (testTime) return *testTime;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - programStart).count();
+}
+
+void sleep(int seconds) {
+    if (seconds <= 0) return;
+    if (testTime) {
+        *testTime += seconds;
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+}
+
+std::array<int, 8> getLocalTime() {
+    if (testLocalTime) return *testLocalTime;
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_wday, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+            static_cast<int>(ms)};
+}
+
+namespace testing {
+
+void setTime(double seconds) { testTime = seconds; }
+void setLocalTime(const std::array<int, 8>& localTime) { testLocalTime = localTime; }
+void useRealClocks() {
+    testTime.reset();
+    testLocalTime.reset();
+}
+
+}  // namespace testing
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+// The system's file names, and text files appended whole: what one open wrote is kept in memory
+// and lands with one write at close, or the file is put back as it was.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+
+#include "platform/runtime.h"
+
+namespace platform {
+
+namespace {
+
+struct OpenFile {
+    int fd;
+    std::string pending;
+};
+
+std::map<int, OpenFile> openFiles;
+int nextFileNumber = 3;
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string LocalPath(const std::string& systemName) {
+    if (systemName.size() >= 3 && (systemName[0] == 'c' || systemName[0] == 'C') && systemName[1] == ':' &&
+        systemName[2] == '\\') {
+        const char* home = std::getenv("HOME");
+        const std::string root = home && *home ? home : ".";
+        return root + "/" + systemName.substr(3);
+    }
+    return systemName;
+}
+
+int openFile(const std::string& systemName, const std::string& mode) {
+    if (mode != "a") return -1;
+    const std::string path = LocalPath(systemName);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    const int fn = nextFileNumber++;
+    openFiles.emplace(fn, OpenFile{fd, {}});
+    return fn;
+}
+
+void writeFile(int fn, const std::string& text) {
+    const auto it = openFiles.find(fn);
+    if (it == openFiles.end()) return;
+    std::string& out = it->second.pending;
+    for (char ch : text) {
+        if (ch == '\n') out += '\r';
+        out += ch;
+    }
+}
+
+void closeFile(int fn) {
+    const auto it = openFiles.find(fn);
+    if (it == openFiles.end()) return;
+    const OpenFile f = std::move(it->second);
+    openFiles.erase(it);
+    struct stat before {};
+    const bool sized = ::fstat(f.fd, &before) == 0;
+    if (!writeAll(f.fd, f.pending.data(), f.pending.size()) && sized) {
+        // No partial line is left behind.
+        [[maybe_unused]] const int truncated = ::ftruncate(f.fd, before.st_size);
+    }
+    ::close(f.fd);
+}
+
+}  // namespace platform

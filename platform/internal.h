@@ -1,0 +1,74 @@
+// The layer's own bookkeeping over Qt: one record per control id. Used only inside platform/;
+// the shell never includes this header.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit.h"
+
+namespace platform::detail {
+
+struct Control {
+    int id = 0;
+    int controlClass = 0;
+    int parent = 0;
+    std::uint32_t style = 0, exStyle = 0;
+    QPointer<QWidget> widget;  // null once destroyed
+    bool destroyed = false;
+
+    // Cached state: answered without asking Qt, and still valid after destruction.
+    std::string text;
+    bool visible = true;
+    bool enabled = true;
+    bool checked = false;
+    bool hasBackColour = false;
+    Colour backColour = 0;
+
+    Handler onClick = nullptr, onPaint = nullptr, onClose = nullptr;
+
+    // Windows only: the client area's pixels and the frame around them.
+    QImage pixels;
+    Surface surface;
+    int frame = 0;
+};
+
+// The QApplication, made on first need.
+void ensureApp();
+bool offscreen();
+
+Control* control(int id);  // null for ids never made
+Control* live(int id);     // null for ids never made or destroyed
+std::vector<std::unique_ptr<Control>>& allControls();
+
+// Program events.
+void enqueue(int id, int event);
+void enqueueClose(int id);
+void enqueuePaints();  // a paint for each window with a paint handler
+
+// Destroys a window with everything on it; later calls on these ids do nothing.
+void destroyTree(int id);
+bool mainWindowClosed();
+int mainWindowId();
+
+// Drawing.
+void attachSurface(Control& c, int width, int height);
+void clearSurface(Control& c, Colour colour);
+void refreshDirty(bool force);
+
+inline std::uint32_t toPixel(Colour c) {
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+inline Colour fromRgb(int r, int g, int b) {
+    return static_cast<Colour>(r) | (static_cast<Colour>(g) << 8) | (static_cast<Colour>(b) << 16);
+}
+
+extern int textCalls;  // Qt text updates made, for tests
+
+}  // namespace platform::detail

@@ -1,0 +1,55 @@
+// The desktop's services: the beep, opening a document, the system colours.
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPalette>
+#include <QUrl>
+
+#include <filesystem>
+
+#include "platform/internal.h"
+#include "platform/testing.h"
+
+namespace platform {
+
+namespace {
+int beeps = 0;
+std::vector<std::string> shellCalls;
+}  // namespace
+
+void Beep(int /*soundType*/) {
+    detail::ensureApp();
+    ++beeps;
+    QApplication::beep();
+}
+
+int shellExecute(const std::string& verb, const std::string& file, int /*showMode*/) {
+    shellCalls.push_back(verb + " " + file);
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(file, ec);
+    if (ec || !std::filesystem::exists(path, ec)) return 2;  // file not found: nothing happens
+    // The offscreen platform has no desktop to open a document with.
+    if (verb == "open" && !detail::offscreen())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+    return 33;
+}
+
+Colour getSysColor(int index) {
+    switch (index) {
+    case COLOR_BACKGROUND: return 0x984E00;  // the classic desktop blue
+    case COLOR_BTNFACE: {
+        detail::ensureApp();
+        const QColor c = QApplication::palette().color(QPalette::Button);
+        return detail::fromRgb(c.red(), c.green(), c.blue());
+    }
+    default: return 0xC0C0C0;
+    }
+}
+
+namespace testing {
+
+int beepCount() { return beeps; }
+std::vector<std::string> shellExecuteCalls() { return shellCalls; }
+
+}  // namespace testing
+
+}  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 Colour transparentColour = 0xC0C0C0;
-std::vector<QPixmap> bitmaps(1);  // handle 0 is no bitmap
+std::vector<QImage> bitmaps(1);  // handle 0 is no bitmap; no QPixmap before the application
 
 bool parseHex(const std::string& hex, Colour& out) {
     if (hex.size() != 7 || hex[0] != '#') return false;
@@ -87,7 +87,7 @@ int createBitmapFromImage(const XpmImage& image) {
             img.setPixel(x, y, detail::toPixel(image.palette[static_cast<std::size_t>(i)]));
         }
     }
-    bitmaps.push_back(QPixmap::fromImage(img));
+    bitmaps.push_back(img);
     return static_cast<int>(bitmaps.size() - 1);
 }
 
@@ -96,7 +96,7 @@ void setBitmap(int id, int bitmapHandle) {
     if (!c || c->controlClass != BITMAP || bitmapHandle <= 0 ||
         static_cast<std::size_t>(bitmapHandle) >= bitmaps.size())
         return;
-    static_cast<QLabel*>(c->widget.data())->setPixmap(bitmaps[static_cast<std::size_t>(bitmapHandle)]);
+    static_cast<QLabel*>(c->widget.data())->setPixmap(QPixmap::fromImage(bitmaps[static_cast<std::size_t>(bitmapHandle)]));
 }
 
 }  // namespace platform

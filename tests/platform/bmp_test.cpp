@@ -1,0 +1,127 @@
+// Snapshots: BMP files written to the byte, and never a partial or empty one.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QImage>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/dib.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Snapshot : ::testing::Test {
+    fs::path home = fs::temp_directory_path() / ("tw-bmp-" + std::to_string(::getpid()));
+    void SetUp() override {
+        fs::create_directories(home);
+        ::setenv("HOME", home.c_str(), 1);
+    }
+    void TearDown() override {
+        fs::permissions(home, fs::perms::owner_all);
+        fs::remove_all(home);
+    }
+    std::vector<unsigned char> bytes(const std::string& name) const {
+        std::ifstream in(home / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static DibPtr graph(int w, int h) {
+        DibPtr dib = newDib(w, h);
+        clearDib(dib, {0, 0, 0});
+        for (int x = 0; x < w; ++x) putDibPixel(dib, x, x % h, {static_cast<std::uint8_t>(x), 128, 255});
+        putDibPixel(dib, 0, h - 1, {1, 2, 3});
+        return dib;
+    }
+};
+
+TEST_F(Snapshot, GraphStripHeaderAndSize) {
+    const DibPtr dib = graph(680, 100);
+    ASSERT_EQ(saveDib(dib, "C:\\TW1.bmp", 0, 0, 680, 100), 0);
+    const auto b = bytes("TW1.bmp");
+    ASSERT_EQ(b.size(), 204054u);
+    const std::vector<unsigned char> header = {
+        'B', 'M', 0x16, 0x1D, 0x03, 0x00, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0xA8, 0x02, 0, 0, 0x64, 0, 0, 0,
+        1,   0,   24,   0,    0,    0,    0, 0, 0, 0, 0,  0, 0x40, 0x0B, 0, 0, 0x40, 0x0B, 0, 0, 0, 0, 0, 0,
+        0,   0,   0,    0};
+    EXPECT_EQ(std::vector<unsigned char>(b.begin(), b.begin() + 54), header);
+    // Bottom row first: pixel (0, 99) opens the pixel data.
+    EXPECT_EQ(b[54], 1);
+    EXPECT_EQ(b[55], 2);
+    EXPECT_EQ(b[56], 3);
+}
+
+TEST_F(Snapshot, QtReadsBackTheSamePixels) {
+    const DibPtr dib = graph(681, 100);
+    ASSERT_EQ(saveDib(dib, "C:\\TW2.bmp", 0, 0, 681, 100), 0);
+    const auto b = bytes("TW2.bmp");
+    EXPECT_EQ(b.size(), 54u + 100u * 2044u);
+    for (int y = 0; y < 100; ++y) EXPECT_EQ(b[54 + static_cast<std::size_t>(y) * 2044 + 2043], 0);
+
+    const QImage image(QString::fromStdString((home / "TW2.bmp").string()), "BMP");
+    ASSERT_FALSE(image.isNull());
+    ASSERT_EQ(image.width(), 681);
+    ASSERT_EQ(image.height(), 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 681; ++x) {
+            const std::uint8_t* p = dib->pixels.data() + y * dib->rowBytes + 3 * x;
+            const QRgb q = image.pixel(x, y);
+            ASSERT_EQ(qBlue(q), p[0]) << x << "," << y;
+            ASSERT_EQ(qGreen(q), p[1]) << x << "," << y;
+            ASSERT_EQ(qRed(q), p[2]) << x << "," << y;
+        }
+}
+
+TEST_F(Snapshot, RegionsWhoseCornersCoincideAreNeverWritten) {
+    struct Case {
+        int w, h, x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {1, 100, 0, 0, 1, 100},  // one pixel wide: x clamps to 0 and 0
+        {680, 1, 0, 0, 680, 1},  // one pixel high
+        {680, 100, 5, 0, 5, 100},
+        {680, 100, -4, 0, 0, 100},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(saveDib(newDib(c.w, c.h), "C:\\TW3.bmp", c.x1, c.y1, c.x2, c.y2), 1);
+        EXPECT_FALSE(fs::exists(home / "TW3.bmp"));
+    }
+    EXPECT_EQ(saveDib(nullptr, "C:\\TW3.bmp", 0, 0, 10, 10), 1);
+    EXPECT_FALSE(fs::exists(home / "TW3.bmp"));
+}
+
+TEST_F(Snapshot, SwappedCornersGiveTheSameRegion) {
+    const DibPtr dib = graph(40, 30);
+    ASSERT_EQ(saveDib(dib, "C:\\a.bmp", 0, 0, 40, 30), 0);
+    ASSERT_EQ(saveDib(dib, "C:\\b.bmp", 39, 29, 0, 0), 0);
+    EXPECT_EQ(bytes("a.bmp"), bytes("b.bmp"));
+}
+
+TEST_F(Snapshot, AFolderThatCannotBeWrittenMakesTheSaveFail) {
+    EXPECT_EQ(saveDib(graph(10, 10), (home / "no" / "such" / "TW.bmp").string(), 0, 0, 10, 10), 1);
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only folders";
+    fs::permissions(home, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(saveDib(graph(10, 10), "C:\\TW.bmp", 0, 0, 10, 10), 1);
+    EXPECT_FALSE(fs::exists(home / "TW.bmp"));
+}
+
+TEST_F(Snapshot, ADiskFullMidWayLeavesNoFileAndReportsFailure) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{100000, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = saveDib(graph(680, 100), "C:\\TW4.bmp", 0, 0, 680, 100);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(fs::exists(home / "TW4.bmp"));
+}
+
+}  // namespace

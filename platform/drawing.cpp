@@ -161,6 +161,13 @@ namespace testing {
 
 Colour windowPixel(int id, int x, int y) {
     Control* c = detail::live(id);
+    if (c && c->controlClass != WINDOW && c->widget) {
+        // Any other control: what it shows on screen.
+        const QImage shown = c->widget->grab().toImage();
+        if (x < 0 || y < 0 || x >= shown.width() || y >= shown.height()) return 0;
+        const QRgb p = shown.pixel(x, y);
+        return detail::fromRgb(qRed(p), qGreen(p), qBlue(p));
+    }
     if (!c || c->controlClass != WINDOW || x < 0 || y < 0 || x >= c->surface.width || y >= c->surface.height)
         return 0;
     const QRgb p = c->pixels.pixel(x, y);

@@ -34,7 +34,7 @@ std::vector<std::string> shellExecuteCalls();  // "verb file" per call
 // Text changes actually handed to Qt (captions, labels, titles); an unchanged text makes none.
 int textUpdates();
 
-// The colour word of a pixel of a window's client area.
+// The colour word of a pixel of a window's client area, or of what another control shows.
 Colour windowPixel(int id, int x, int y);
 
 }  // namespace platform::testing

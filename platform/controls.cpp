@@ -56,7 +56,7 @@ void destroyTree(int id) {
         while (p && p != id) p = control(p)->parent;
         if (p != id) continue;
         c->destroyed = true;
-        if (static_cast<std::size_t>(c->id) < surfaces.size()) surfaces[static_cast<std::size_t>(c->id)] = nullptr;
+        if (c->id < surfaceSlots) surfaces[c->id] = nullptr;
     }
     QWidget* w = root->widget;
     root->widget = nullptr;

@@ -13,7 +13,7 @@ namespace platform {
 
 namespace detail {
 
-std::vector<Surface*> surfaces;
+Surface* surfaces[surfaceSlots];
 
 namespace {
 
@@ -82,8 +82,7 @@ void attachSurface(Control& c, int width, int height) {
     c.pixels = QImage(width, height, QImage::Format_RGB32);
     c.pixels.fill(toPixel(getSysColor(COLOR_BTNFACE)));
     bindSurface(c);
-    if (surfaces.size() <= static_cast<std::size_t>(c.id)) surfaces.resize(static_cast<std::size_t>(c.id) + 1);
-    surfaces[static_cast<std::size_t>(c.id)] = &c.surface;
+    if (c.id < surfaceSlots) surfaces[c.id] = &c.surface;
 }
 
 void clearSurface(Control& c, Colour colour) { fill(c, colour, 0, 0, c.surface.width, c.surface.height); }
@@ -92,12 +91,15 @@ void refreshDirty(bool force) {
     const auto now = Clock::now();
     if (!force && now - lastRefresh < refreshInterval) return;
     lastRefresh = now;
-    for (std::size_t id = 0; id < surfaces.size(); ++id) {
-        Surface* s = surfaces[id];
-        if (!s || !s->dirty) continue;
-        s->dirty = false;
-        if (Control* c = live(static_cast<int>(id))) c->widget->update();
+    for (auto& c : allControls()) {
+        if (!c || c->destroyed || !c->surface.dirty) continue;
+        c->surface.dirty = false;
+        if (c->widget) c->widget->update();
     }
+}
+
+void setPenColorSlow(int id, Colour colour) {
+    if (Control* c = live(id); c && c->controlClass == WINDOW) c->surface.pen = toPixel(colour);
 }
 
 void drawRectangleSlow(int id, bool filled, int x1, int y1, int x2, int y2) {
@@ -105,7 +107,8 @@ void drawRectangleSlow(int id, bool filled, int x1, int y1, int x2, int y2) {
     if (!c || c->controlClass != WINDOW) return;
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
-    const Colour pen = c->surface.penColour;
+    const std::uint32_t p = c->surface.pen;
+    const Colour pen = fromRgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     if (filled) {
         fillClipped(*c, pen, x1, y1, x2, y2);
         return;

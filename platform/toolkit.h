@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -82,45 +83,63 @@ struct Surface {
     std::uint32_t* bits = nullptr;  // 32-bit pixels (0xFFRRGGBB), row 0 first; null when 24-bit
     int stride = 0;                 // pixels per row
     int width = 0, height = 0;
-    std::uint32_t pen = 0xFF000000u;
-    Colour penColour = 0;
-    bool dirty = false;  // changed since the screen was last refreshed
+    std::uint32_t pen = 0xFF000000u;  // the pen colour as a 32-bit pixel
+    bool dirty = false;               // changed since the screen was last refreshed
 };
-extern std::vector<Surface*> surfaces;  // by control id; null for controls that are not live windows
+// Live windows by control id; null for other ids. Ids past the table take the slow path.
+inline constexpr int surfaceSlots = 4096;
+extern Surface* surfaces[surfaceSlots];
 inline Surface* surfaceOf(int id) {
-    return static_cast<unsigned>(id) < surfaces.size() ? surfaces[static_cast<unsigned>(id)] : nullptr;
+    return static_cast<unsigned>(id) < static_cast<unsigned>(surfaceSlots) ? surfaces[id] : nullptr;
 }
+void setPenColorSlow(int id, Colour colour);
 void drawRectangleSlow(int id, bool filled, int x1, int y1, int x2, int y2);
 }  // namespace detail
 
 inline void setPenColor(int id, Colour colour) {
-    if (detail::Surface* s = detail::surfaceOf(id)) {
-        s->penColour = colour;
+    if (detail::Surface* s = detail::surfaceOf(id))
         s->pen = 0xFF000000u | ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
-    }
+    else
+        detail::setPenColorSlow(id, colour);
 }
 
 // Rectangle in the pen colour, outline and (when filled) inside; the right column x2 and the
 // bottom row y2 are left out, and it is clipped to the client area.
 inline void drawRectangle(int id, bool filled, int x1, int y1, int x2, int y2) {
     detail::Surface* s = detail::surfaceOf(id);
-    if (!s) return;
-    if (!filled || !s->bits || x2 < x1 || y2 < y1) {
+    // The common case: a filled, non-empty rectangle wholly inside a 32-bit window. (Negative
+    // corners compare as huge unsigned values and so fail these tests too.)
+    if (!s || !filled || !s->bits || static_cast<unsigned>(x1) >= static_cast<unsigned>(x2) ||
+        static_cast<unsigned>(x2) > static_cast<unsigned>(s->width) ||
+        static_cast<unsigned>(y1) >= static_cast<unsigned>(y2) ||
+        static_cast<unsigned>(y2) > static_cast<unsigned>(s->height)) {
         detail::drawRectangleSlow(id, filled, x1, y1, x2, y2);
         return;
     }
-    if (x1 < 0) x1 = 0;
-    if (y1 < 0) y1 = 0;
-    if (x2 > s->width) x2 = s->width;
-    if (y2 > s->height) y2 = s->height;
-    if (x1 >= x2 || y1 >= y2) return;
     s->dirty = true;
     const std::uint32_t pen = s->pen;
+    const std::ptrdiff_t stride = s->stride;
     const int n = x2 - x1;
-    std::uint32_t* row = s->bits + static_cast<std::ptrdiff_t>(y1) * s->stride + x1;
-    for (int y = y1; y < y2; ++y, row += s->stride)
-        for (int i = 0; i < n; ++i) row[i] = pen;
+    std::uint32_t* row = s->bits + y1 * stride + x1;
+    std::uint32_t* const end = row + (y2 - y1) * stride;
+    // Rows are filled with the widest stores that fit, the last one overlapping the one before.
+    if (n >= 4) {
+        const std::uint32_t four[4] = {pen, pen, pen, pen};
+        for (; row != end; row += stride) {
+            for (int i = 0; i + 4 < n; i += 4) std::memcpy(row + i, four, sizeof four);
+            std::memcpy(row + n - 4, four, sizeof four);
+        }
+    } else if (n >= 2) {
+        const std::uint32_t two[2] = {pen, pen};
+        for (; row != end; row += stride) {
+            std::memcpy(row, two, sizeof two);
+            std::memcpy(row + n - 2, two, sizeof two);
+        }
+    } else {
+        for (; row != end; row += stride) *row = pen;
+    }
 }
+
 // Clears the window to its background and runs its paint handler before returning.
 void repaintWindow(int id);
 

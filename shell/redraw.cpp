@@ -15,7 +15,9 @@ void ShowBeings() {
     const int n = b.length();
     pba = pma = aba = ama = 0;
     pNum = aNum = 0;
+    constexpr int AHEAD = 64;  // the order is random: ask for blocks before they are needed
     for (int i = 1; i <= n; ++i) {
+        if (i + AHEAD <= n) __builtin_prefetch(&b[bShowOrder[i + AHEAD]]);
         const Block& block = b[bShowOrder[i]];
         const int x = block[COORD].x;
         const int y = block[COORD].y;

@@ -25,7 +25,7 @@ void bindSurface(Control& c) {
     Surface& s = c.surface;
     s.width = c.pixels.width();
     s.height = c.pixels.height();
-    if (c.pixels.format() == QImage::Format_RGB32) {
+    if (c.pixels.format() == QImage::Format_RGBX8888) {
         s.bits = reinterpret_cast<std::uint32_t*>(c.pixels.bits());
         s.stride = static_cast<int>(c.pixels.bytesPerLine() / 4);
     } else {
@@ -64,7 +64,7 @@ void fill(Control& c, Colour colour, int x1, int y1, int x2, int y2) {
         fill24(c, colour, x1, y1, x2, y2);
         return;
     }
-    const std::uint32_t px = toPixel(colour);
+    const std::uint32_t px = surfacePixel(colour);
     for (int y = y1; y < y2; ++y) {
         std::uint32_t* row = s.bits + static_cast<std::ptrdiff_t>(y) * s.stride;
         for (int x = x1; x < x2; ++x) row[x] = px;
@@ -79,9 +79,9 @@ void fillClipped(Control& c, Colour colour, int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void attachSurface(Control& c, int width, int height) {
-    c.pixels = QImage(width, height, QImage::Format_RGB32);
-    c.pixels.fill(toPixel(getSysColor(COLOR_BTNFACE)));
+    c.pixels = QImage(width, height, QImage::Format_RGBX8888);
     bindSurface(c);
+    clearSurface(c, getSysColor(COLOR_BTNFACE));
     if (c.id < surfaceSlots) surfaces[c.id] = &c.surface;
 }
 
@@ -99,7 +99,7 @@ void refreshDirty(bool force) {
 }
 
 void setPenColorSlow(int id, Colour colour) {
-    if (Control* c = live(id); c && c->controlClass == WINDOW) c->surface.pen = toPixel(colour);
+    if (Control* c = live(id); c && c->controlClass == WINDOW) c->surface.pen = surfacePixel(colour);
 }
 
 void drawRectangleSlow(int id, bool filled, int x1, int y1, int x2, int y2) {
@@ -107,8 +107,7 @@ void drawRectangleSlow(int id, bool filled, int x1, int y1, int x2, int y2) {
     if (!c || c->controlClass != WINDOW) return;
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
-    const std::uint32_t p = c->surface.pen;
-    const Colour pen = fromRgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    const Colour pen = c->surface.pen & 0xFFFFFFu;
     if (filled) {
         fillClipped(*c, pen, x1, y1, x2, y2);
         return;

@@ -65,6 +65,8 @@ void refreshDirty(bool force);
 inline std::uint32_t toPixel(Colour c) {
     return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
+// A colour word as a pixel of a window's 32-bit pixels (QImage::Format_RGBX8888).
+inline std::uint32_t surfacePixel(Colour c) { return 0xFF000000u | (c & 0xFFFFFFu); }
 inline Colour fromRgb(int r, int g, int b) {
     return static_cast<Colour>(r) | (static_cast<Colour>(g) << 8) | (static_cast<Colour>(b) << 16);
 }

@@ -80,7 +80,9 @@ ClientSize getClientSize(int id);
 // times, so their common case is inline and touches no Qt.
 namespace detail {
 struct Surface {
-    std::uint32_t* bits = nullptr;  // 32-bit pixels (0xFFRRGGBB), row 0 first; null when 24-bit
+    // 32-bit pixels in byte order red, green, blue, pad: a colour word ORed with 0xFF000000.
+    // Row 0 first; null when the window holds 24-bit pixels.
+    std::uint32_t* bits = nullptr;
     int stride = 0;                 // pixels per row
     int width = 0, height = 0;
     std::uint32_t pen = 0xFF000000u;  // the pen colour as a 32-bit pixel
@@ -96,16 +98,16 @@ void setPenColorSlow(int id, Colour colour);
 void drawRectangleSlow(int id, bool filled, int x1, int y1, int x2, int y2);
 }  // namespace detail
 
-inline void setPenColor(int id, Colour colour) {
+[[gnu::always_inline]] inline void setPenColor(int id, Colour colour) {
     if (detail::Surface* s = detail::surfaceOf(id))
-        s->pen = 0xFF000000u | ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+        s->pen = 0xFF000000u | colour;
     else
         detail::setPenColorSlow(id, colour);
 }
 
 // Rectangle in the pen colour, outline and (when filled) inside; the right column x2 and the
 // bottom row y2 are left out, and it is clipped to the client area.
-inline void drawRectangle(int id, bool filled, int x1, int y1, int x2, int y2) {
+[[gnu::always_inline]] inline void drawRectangle(int id, bool filled, int x1, int y1, int x2, int y2) {
     detail::Surface* s = detail::surfaceOf(id);
     // The common case: a filled, non-empty rectangle wholly inside a 32-bit window. (Negative
     // corners compare as huge unsigned values and so fail these tests too.)

@@ -116,6 +116,12 @@ int createEx(int controlClass, const std::string& caption, int parent, int x, in
         c->visible = false;
         w->hide();
     } else {
+        // Controls paint their own rectangle in the button face colour until given another.
+        w->setAutoFillBackground(true);
+        QPalette pal = w->palette();
+        const Colour face = getSysColor(COLOR_BTNFACE);
+        pal.setColor(QPalette::Window, QColor(face & 0xFF, (face >> 8) & 0xFF, (face >> 16) & 0xFF));
+        w->setPalette(pal);
         w->setGeometry(x, y, width, height);
         w->show();
     }
@@ -152,9 +158,7 @@ void setWindowBackColor(int id, Colour colour) {
     QPalette pal = c->widget->palette();
     const QColor q(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     pal.setColor(QPalette::Window, q);
-    pal.setColor(QPalette::Button, q);
     c->widget->setPalette(pal);
-    c->widget->setAutoFillBackground(true);
 }
 
 void setText(int id, const std::string& text) {

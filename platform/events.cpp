@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -93,9 +94,15 @@ void enqueueClose(int id) {
     enqueue(id, w32HClose);
 }
 
+// A window has at most one paint pending, however often it was exposed meanwhile.
 void enqueuePaints() {
-    for (auto& c : allControls())
-        if (c && !c->destroyed && c->controlClass == WINDOW && c->onPaint && c->visible) enqueue(c->id, w32HPaint);
+    for (auto& c : allControls()) {
+        if (!c || c->destroyed || c->controlClass != WINDOW || !c->onPaint || !c->visible) continue;
+        const int id = c->id;
+        if (std::none_of(queue.begin(), queue.end(),
+                         [id](const ProgramEvent& e) { return e.id == id && e.event == w32HPaint; }))
+            enqueue(id, w32HPaint);
+    }
 }
 
 bool mainWindowClosed() { return mainClosed; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QWidget>
 
@@ -91,6 +92,7 @@ TEST_F(Layout, CaptionsFitTheirControls) {
     };
     const int label = createEx(LTEXT, "x", main, 0, 0, 10, 10, 0, 0);
     (void)label;
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), "DejaVu Sans");  // from fonts-dejavu-core
     const QFontMetrics fm(QApplication::font());
     for (const Caption& c : captions) {
         SCOPED_TRACE(c.text);

@@ -79,6 +79,21 @@ TEST_F(MainWindow, ACloseDuringARunDestroysTheWindowAndTheLoopEndsAfterTheRun) {
     EXPECT_EQ(pt::pendingEvents(), 0);
 }
 
+TEST_F(MainWindow, RestoringFromMinimisedPaintsAgain) {
+    int idle = 0;
+    pt::setIdleHook([&] {
+        QWidget* w = topLevel();
+        if (++idle == 1) {
+            w->setWindowState(Qt::WindowMinimized);
+            w->setWindowState(Qt::WindowNoState);
+        } else {
+            pt::requestClose();
+        }
+    });
+    WinMain(mainId, Normal);
+    EXPECT_EQ(log, (std::vector<std::string>{"paint", "paint", "close"}));
+}
+
 TEST_F(MainWindow, TheMainWindowIsFixedInSizeWithoutMaximize) {
     QWidget* w = topLevel();
     ASSERT_TRUE(w);

@@ -41,18 +41,19 @@ inline void BlockDies(Block& being) {
 // Breeding resets the parent too; the newborn is its copy, then its
 // modifiers may mutate (two Chance calls, each maybe a rand(3)) and its
 // ages drift by the modifiers so left.
-inline void BlockBreeds(const BreedFamily& family, Block& parent, Block& child) {
+template <class Draws>
+[[gnu::always_inline]] inline void BlockBreeds(Draws& draws, const BreedFamily& family, Block& parent, Block& child) {
     Dna& p = parent.dna;
     p[AGE] = SEEDAGE;
     p[VIT] = family.seedVit;
     p[ACTIVATE] = 0;
     Dna& c = child.dna;
     c = p;
-    if (Chance(CHANCE) == 1) {
-        c[MODBREEDAGE] = rand(3);
+    if (Chance(draws, CHANCE) == 1) {
+        c[MODBREEDAGE] = draws.Rand(3);
     }
-    if (Chance(CHANCE) == 1) {
-        c[MODMAXAGE] = rand(3);
+    if (Chance(draws, CHANCE) == 1) {
+        c[MODMAXAGE] = draws.Rand(3);
     }
     DriftAge(c[BREEDAGE], c[MODBREEDAGE], family.breedLow, family.breedHigh);
     DriftAge(c[MAXAGE], c[MODMAXAGE], family.maxLow, family.maxHigh);

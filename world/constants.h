@@ -65,10 +65,15 @@ inline constexpr Block ABLOCK{
     Neighbors{0, 0, 0, 0, 0, 0, 0, 0}};
 
 // The probability draw: 1 with odds 1 in n; always makes two draws.
-inline int Chance(int n) {
-    const int first = rand(n);
-    const int second = rand(n);
+template <class Draws>
+int Chance(Draws& draws, int n) {
+    const int first = draws.Rand(n);
+    const int second = draws.Rand(n);
     return first == second ? 1 : 0;
+}
+inline int Chance(int n) {
+    ProcessDraws draws;
+    return Chance(draws, n);
 }
 
 }  // namespace tw

@@ -17,69 +17,82 @@ inline int FloorToInt(double v) {
 
 // rand(n) for a being's MAXVIT or MAXAGE. An animal's MAXVIT is always
 // ASEEDMAXVIT: a constant divisor lets the compiler replace the division.
-inline int RandBound(std::int32_t n) {
+template <class Draws>
+int RandBound(Draws& draws, std::int32_t n) {
     if (n == ASEEDMAXVIT) {
-        return static_cast<int>(random_detail::Next() % static_cast<std::uint32_t>(ASEEDMAXVIT)) + 1;
+        return static_cast<int>(draws.Next() % static_cast<std::uint32_t>(ASEEDMAXVIT)) + 1;
     }
-    return rand(n);
+    return draws.Rand(n);
 }
 
-// The first neighbour id above 0 whose block has the kind, else 0.
-inline int FirstOfKind(const Block* blocks, const Neighbors& list, std::int32_t kind) {
-    for (const int id : list) {
-        if (id > 0 && blocks[id - 1].dna[COLOR] == kind) {
-            return id;
-        }
+// What a block's turn needs to know of its neighbours, as bit masks over
+// the eight list positions (bit k for position k), so that a scan for the
+// first neighbour of a kind is a count of trailing zeros instead of a loop
+// of unpredictable branches. Pure reads, taken before the turn changes
+// anything; an id that names no block reads block 1 and is masked off.
+struct Around {
+    unsigned water;
+    unsigned plant;
+    unsigned edgeOrOrganic;
+};
+
+inline Around Survey(const Block* blocks, const Neighbors& list) {
+    unsigned water = 0;
+    unsigned plant = 0;
+    unsigned edgeOrOrganic = 0;
+    for (int k = 0; k < 8; ++k) {
+        const int id = list[k];
+        const unsigned isBlock = id > 0;
+        const std::int32_t kind = blocks[isBlock ? id - 1 : 0].dna[COLOR];
+        water |= (isBlock & (kind == WATER)) << k;
+        plant |= (isBlock & (kind == PLANT)) << k;
+        edgeOrOrganic |= ((id == EDGEBLOCK) | (isBlock & (kind == ORGANIC))) << k;
     }
-    return 0;
+    return Around{water, plant, edgeOrOrganic};
 }
 
-// A plant breeds only where the pond's edge or organic matter touches it.
-inline bool TouchesEdgeOrOrganic(const Block* blocks, const Neighbors& list) {
-    for (const int id : list) {
-        if (id == EDGEBLOCK || (id > 0 && blocks[id - 1].dna[COLOR] == ORGANIC)) {
-            return true;
-        }
-    }
-    return false;
+// The block at the first position of a non-empty mask.
+inline Block& FirstIn(Block* blocks, const Neighbors& list, unsigned mask) {
+    return blocks[list[__builtin_ctz(mask)] - 1];
 }
 
-}  // namespace
-
-void Exist() {
-    size = b.length();
-    Block* const blocks = b.data();  // block i is blocks[i - 1]
-
-    // Pass 1: mark every block that is not water and age every being, before anyone acts.
+// Pass 1: mark every block that is not water and age every being, before anyone acts.
+void Mark(Block* blocks) {
     for (int i = 0; i < size; ++i) {
         Dna& d = blocks[i].dna;
         const std::int32_t kind = d[COLOR];
+        // Without a branch: the kinds come in no order a predictor could learn.
+        const std::int32_t being = -static_cast<std::int32_t>(kind == PLANT || kind == ANIMAL);
         d[ACTIVATE] = kind != WATER ? 1 : 0;
-        if (kind == PLANT || kind == ANIMAL) {
-            d[AGE] += AGEVAL;
-            d[VIT] -= VITVAL;
-        }
+        d[AGE] += AGEVAL & being;
+        d[VIT] -= VITVAL & being;
     }
+}
 
-    // Pass 2: each block still marked at its turn acts by its kind.
-    // Running tallies: every being counted at its turn, births added, meals taken off.
+// Pass 2: each block still marked at its turn acts by its kind. Running
+// tallies: every being counted at its turn, births added, meals taken off.
+template <class Draws>
+void Act(Block* blocks, Draws& draws) {
     int plants = 0;
     int animals = 0;
     const double loss = sunLoss;
     for (int i = 1; i <= size; ++i) {
         Block& block = blocks[i - 1];
         Dna& d = block.dna;
-        if (d[ACTIVATE] == 0) {
-            continue;
-        }
-        const Neighbors& list = block.neighbors;
         const std::int32_t kind = d[COLOR];
-        if (kind == ORGANIC) {
-            if (Chance(WASHAWAY) == 1) {
+        const bool active = d[ACTIVATE] != 0;
+        if (!(active & ((kind == PLANT) | (kind == ANIMAL)))) {
+            // Organic matter is washed away by chance; a block that is not
+            // marked, or water, does nothing. Decided without a branch on the
+            // kind: organic, water and inactive blocks lie about at random.
+            if (draws.ChanceIf(active & (kind == ORGANIC), WASHAWAY) == 1) {
                 d[COLOR] = WATER;
                 d[ACTIVATE] = 0;
             }
-        } else if (kind == PLANT) {
+            continue;
+        }
+        const Neighbors& list = block.neighbors;
+        if (kind == PLANT) {
             ++plants;
             if (d[AGE] > d[MAXAGE] || d[VIT] < MINVITVAL) {
                 BlockDies(block);
@@ -89,40 +102,41 @@ void Exist() {
             if (vit > d[MAXVIT]) {
                 vit = d[MAXVIT];
             }
+            if (d[AGE] >= d[BREEDAGE] && vit >= d[BREEDVIT]) {
+                // Only where the pond's edge or organic matter touches it; the surface does not count.
+                const Around around = Survey(blocks, list);
+                if (around.edgeOrOrganic != 0 && around.water != 0) {
+                    // Breeding resets VIT, so the sunlight gain need not be stored first.
+                    BlockBreeds(draws, PLANTFAMILY, block, FirstIn(blocks, list, around.water));
+                    ++plants;
+                    continue;
+                }
+            }
             d[VIT] = vit;
-            if (d[AGE] < d[BREEDAGE] || vit < d[BREEDVIT] || !TouchesEdgeOrOrganic(blocks, list)) {
-                continue;
-            }
-            if (const int k = FirstOfKind(blocks, list, WATER)) {
-                BlockBreeds(PLANTFAMILY, block, blocks[k - 1]);
-                ++plants;
-            }
-        } else if (kind == ANIMAL) {
+        } else {
             ++animals;
             if (d[AGE] > d[MAXAGE] || d[VIT] < MINVITVAL) {
                 BlockDies(block);
                 continue;
             }
-            if (d[AGE] >= d[BREEDAGE] && d[VIT] >= d[BREEDVIT]) {
-                if (const int k = FirstOfKind(blocks, list, WATER)) {
-                    BlockBreeds(ANIMALFAMILY, block, blocks[k - 1]);
-                    ++animals;
-                    continue;
-                }
+            const Around around = Survey(blocks, list);
+            if (d[AGE] >= d[BREEDAGE] && d[VIT] >= d[BREEDVIT] && around.water != 0) {
+                BlockBreeds(draws, ANIMALFAMILY, block, FirstIn(blocks, list, around.water));
+                ++animals;
+                continue;
             }
             // The hungrier the animal, the likelier it eats; the draw is made
             // whether or not a plant is at hand.
-            if (d[VIT] < RandBound(d[MAXVIT])) {
-                if (const int k = FirstOfKind(blocks, list, PLANT)) {
-                    BlockEats(block, blocks[k - 1]);
-                    --plants;
-                    continue;
-                }
+            if (d[VIT] < RandBound(draws, d[MAXVIT]) && around.plant != 0) {
+                BlockEats(block, FirstIn(blocks, list, around.plant));
+                --plants;
+                continue;
             }
-            // One fresh draw per water neighbour, in list order, until one succeeds.
-            for (const int k : list) {
-                if (k > 0 && blocks[k - 1].dna[COLOR] == WATER && d[AGE] > RandBound(d[MAXAGE])) {
-                    BlockMoves(block, blocks[k - 1]);
+            // One fresh draw per water neighbour, in list order, until one
+            // succeeds; nothing around the animal has changed since the survey.
+            for (unsigned water = around.water; water != 0; water &= water - 1) {
+                if (d[AGE] > RandBound(draws, d[MAXAGE])) {
+                    BlockMoves(block, FirstIn(blocks, list, water));
                     break;
                 }
             }
@@ -130,6 +144,21 @@ void Exist() {
     }
     pNum = plants;
     aNum = animals;
+}
+
+}  // namespace
+
+void Exist() {
+    size = b.length();
+    Block* const blocks = b.data();  // block i is blocks[i - 1]
+    Mark(blocks);
+    if (random_detail::scripted) {
+        ProcessDraws draws;
+        Act(blocks, draws);
+    } else {
+        LocalDraws draws;
+        Act(blocks, draws);
+    }
 }
 
 }  // namespace tw

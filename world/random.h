@@ -8,33 +8,33 @@
 namespace tw {
 
 namespace random_detail {
-// xoshiro128** (Blackman and Vigna): 128 bits of state, a few shifts and
-// two multiplies per value. The pond draws about once per block and
-// iteration, so the step has to be cheap and inlined.
-inline std::uint32_t state[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x8AED2A6Bu};
+// PCG32 (XSH RR, O'Neill): a 64-bit LCG step and a permuted 32-bit output.
+// The pond draws about once per block and iteration, so the step has to be
+// cheap; its one 64-bit state word also keeps a load after the last store
+// a plain forwarded load.
+inline constexpr std::uint64_t MULTIPLIER = 6364136223846793005ull;
+inline constexpr std::uint64_t INCREMENT = 1442695040888963407ull;
+inline std::uint64_t state = 0x853C49E6748FEA9Bull;
 inline std::uint64_t drawCount = 0;
 inline bool scripted = false;
 
 std::uint32_t NextScripted();
 
-inline std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+inline std::uint32_t Output(std::uint64_t old) {
+    const auto xorshifted = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
+    const auto rot = static_cast<std::uint32_t>(old >> 59);
+    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+}
 
-inline std::uint32_t NextGenerated() {
-    std::uint32_t* s = state;
-    const std::uint32_t result = Rotl(s[1] * 5u, 7) * 9u;
-    const std::uint32_t t = s[1] << 9;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = Rotl(s[3], 11);
-    return result;
+inline std::uint32_t Step(std::uint64_t& s) {
+    const std::uint64_t old = s;
+    s = old * MULTIPLIER + INCREMENT;
+    return Output(old);
 }
 
 inline std::uint32_t Next() {
     ++drawCount;
-    return __builtin_expect(scripted, false) ? NextScripted() : NextGenerated();
+    return __builtin_expect(scripted, false) ? NextScripted() : Step(state);
 }
 }  // namespace random_detail
 
@@ -42,6 +42,57 @@ inline std::uint32_t Next() {
 inline int rand(int n) {
     return static_cast<int>(random_detail::Next() % static_cast<std::uint32_t>(n)) + 1;
 }
+
+// The same draws as rand from the built-in generator, for a loop that makes
+// many: the state and the draw count live in the object (in registers) and
+// go back to the process generator when it ends. Only for while no scripted
+// source is installed; nothing else may draw while one is alive.
+class LocalDraws {
+public:
+    LocalDraws() : state_(random_detail::state) {}
+    ~LocalDraws() {
+        random_detail::state = state_;
+        random_detail::drawCount += count_;
+    }
+    LocalDraws(const LocalDraws&) = delete;
+    LocalDraws& operator=(const LocalDraws&) = delete;
+
+    std::uint32_t Next() {
+        ++count_;
+        return random_detail::Step(state_);
+    }
+    int Rand(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)) + 1; }
+
+    // Chance(n) when `when` holds; else 0 and no draw. Without a branch, for
+    // a condition that comes in no order a predictor could learn.
+    int ChanceIf(bool when, int n) {
+        const std::uint64_t s1 = state_ * random_detail::MULTIPLIER + random_detail::INCREMENT;
+        const std::uint64_t s2 = s1 * random_detail::MULTIPLIER + random_detail::INCREMENT;
+        const std::uint32_t un = static_cast<std::uint32_t>(n);
+        const bool hit = random_detail::Output(state_) % un == random_detail::Output(s1) % un;
+        state_ = when ? s2 : state_;
+        count_ += when ? 2 : 0;
+        return (when & hit) ? 1 : 0;
+    }
+
+private:
+    std::uint64_t state_;
+    std::uint64_t count_ = 0;
+};
+
+// Draws straight from the process generator, for code that draws now and then.
+struct ProcessDraws {
+    std::uint32_t Next() { return random_detail::Next(); }
+    int Rand(int n) { return rand(n); }
+    int ChanceIf(bool when, int n) {
+        if (!when) {
+            return 0;
+        }
+        const int first = rand(n);
+        const int second = rand(n);
+        return first == second ? 1 : 0;
+    }
+};
 
 // Seeds the generator from the clock; done once, at start-up.
 void SeedRandomFromClock();

@@ -58,22 +58,24 @@ void BM_RunLoop(benchmark::State& state) {
     state.counters["iters_per_s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
 }
 
-// Exist alone on the same ponds.
+// Exist alone on the same ponds: the same seed and the same number of iterations as a run.
 void BM_Exist(benchmark::State& state) {
     Choose(static_cast<int>(state.range(0)), 0);
-    tw::testing::SeedDefault(7);
-    tw::coord = tw::PondRect{0, 0, 601, 400};
-    tw::sunLoss = 0.125;
-    tw::CreateBeings(tw::coord);
     std::int64_t total = 0;
     for (auto _ : state) {
-        tw::Exist();
-        ++total;
-        if (tw::aNum == 0) {
-            state.PauseTiming();
-            tw::CreateBeings(tw::coord);
-            state.ResumeTiming();
+        tw::testing::SeedDefault(7);
+        tw::coord = tw::PondRect{0, 0, 601, 400};
+        tw::sunLoss = 0.125;
+        tw::CreateBeings(tw::coord);
+        double seconds = 0;
+        for (std::int64_t i = 0; i < ITERATIONS; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            tw::Exist();
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            if (tw::aNum == 0) tw::CreateBeings(tw::coord);
         }
+        state.SetIterationTime(seconds);
+        total += ITERATIONS;
     }
     state.counters["iters_per_s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
     state.counters["ns_per_block"] = benchmark::Counter(static_cast<double>(total) * tw::b.length(),
@@ -95,7 +97,7 @@ void BM_ShowBeings(benchmark::State& state) {
 }
 
 // Ponds 1875 and 30000; rates "All Frames" (0) and "1024 th" (1).
-BENCHMARK(BM_Exist)->Args({0, 0})->Args({4, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Exist)->Args({0, 0})->Args({4, 0})->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowBeings)->Args({0, 0})->Args({4, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunLoop)
     ->Args({0, 0})

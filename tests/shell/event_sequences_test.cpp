@@ -39,7 +39,7 @@ namespace {
 
 // Sanitized builds run the same sequences, fewer of them.
 #ifdef TW_SANITIZED
-constexpr int SEQUENCES = 40;
+constexpr int SEQUENCES = 100;
 #else
 constexpr int SEQUENCES = 250;
 #endif

@@ -38,7 +38,7 @@ using namespace tw;
 
 // Debug builds under the sanitizers run about fifty times slower: they soak a shorter run.
 #ifdef TW_SANITIZED
-constexpr long ITERATIONS = 20000;
+constexpr long ITERATIONS = 50000;
 #else
 constexpr long ITERATIONS = 1000000;
 #endif

@@ -1,3 +1,7 @@
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "world/breeding.h"
 #include "world/constants.h"
 #include "world/pond.h"
@@ -36,6 +40,35 @@ struct Around {
     unsigned edgeOrOrganic;
 };
 
+// The COLOR of the block an id names; an id that names no block reads block 1.
+inline std::int32_t KindAt(const Block* blocks, int id) {
+    const int j = id - 1;
+    return blocks[j & ~(j >> 31)].dna[COLOR];
+}
+
+#if defined(__SSE2__)
+// Four positions at a time: the eight kinds are compared in two vectors.
+inline Around Survey(const Block* blocks, const Neighbors& list) {
+    const int* ids = list.data();
+    const __m128i id0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids));
+    const __m128i id1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 4));
+    const __m128i k0 = _mm_set_epi32(KindAt(blocks, ids[3]), KindAt(blocks, ids[2]), KindAt(blocks, ids[1]), KindAt(blocks, ids[0]));
+    const __m128i k1 = _mm_set_epi32(KindAt(blocks, ids[7]), KindAt(blocks, ids[6]), KindAt(blocks, ids[5]), KindAt(blocks, ids[4]));
+    const __m128i block0 = _mm_cmpgt_epi32(id0, _mm_setzero_si128());
+    const __m128i block1 = _mm_cmpgt_epi32(id1, _mm_setzero_si128());
+    const auto mask = [](__m128i low, __m128i high) {
+        return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low)) |
+                                     (_mm_movemask_ps(_mm_castsi128_ps(high)) << 4));
+    };
+    const auto of = [&](std::int32_t kind) {
+        const __m128i k = _mm_set1_epi32(kind);
+        return mask(_mm_and_si128(block0, _mm_cmpeq_epi32(k0, k)), _mm_and_si128(block1, _mm_cmpeq_epi32(k1, k)));
+    };
+    const __m128i edge = _mm_set1_epi32(EDGEBLOCK);
+    const unsigned edges = mask(_mm_cmpeq_epi32(id0, edge), _mm_cmpeq_epi32(id1, edge));
+    return Around{of(WATER), of(PLANT), edges | of(ORGANIC)};
+}
+#else
 inline Around Survey(const Block* blocks, const Neighbors& list) {
     unsigned water = 0;
     unsigned plant = 0;
@@ -43,13 +76,14 @@ inline Around Survey(const Block* blocks, const Neighbors& list) {
     for (int k = 0; k < 8; ++k) {
         const int id = list[k];
         const unsigned isBlock = id > 0;
-        const std::int32_t kind = blocks[isBlock ? id - 1 : 0].dna[COLOR];
+        const std::int32_t kind = KindAt(blocks, id);
         water |= (isBlock & (kind == WATER)) << k;
         plant |= (isBlock & (kind == PLANT)) << k;
         edgeOrOrganic |= ((id == EDGEBLOCK) | (isBlock & (kind == ORGANIC))) << k;
     }
     return Around{water, plant, edgeOrOrganic};
 }
+#endif
 
 // The block at the first position of a non-empty mask.
 inline Block& FirstIn(Block* blocks, const Neighbors& list, unsigned mask) {

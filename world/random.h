@@ -66,8 +66,12 @@ public:
     // Chance(n) when `when` holds; else 0 and no draw. Without a branch, for
     // a condition that comes in no order a predictor could learn.
     int ChanceIf(bool when, int n) {
+        // Two steps at once (a*a, a*c + c), so the state's chain from one
+        // block to the next is one multiply-add long.
+        constexpr std::uint64_t a2 = random_detail::MULTIPLIER * random_detail::MULTIPLIER;
+        constexpr std::uint64_t c2 = random_detail::MULTIPLIER * random_detail::INCREMENT + random_detail::INCREMENT;
         const std::uint64_t s1 = state_ * random_detail::MULTIPLIER + random_detail::INCREMENT;
-        const std::uint64_t s2 = s1 * random_detail::MULTIPLIER + random_detail::INCREMENT;
+        const std::uint64_t s2 = state_ * a2 + c2;
         const std::uint32_t un = static_cast<std::uint32_t>(n);
         const bool hit = random_detail::Output(state_) % un == random_detail::Output(s1) % un;
         state_ = when ? s2 : state_;

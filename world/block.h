@@ -1,4 +1,3 @@
-// TEAM NOTE (temporary, the lead removes it): before writing any code, read /work/TEAM_RULES.md: rules that bind every developer on this tree.
 // The pond cell: a being's DNA, the cell's corner pixel and its eight neighbour ids.
 #pragma once
 

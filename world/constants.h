@@ -1,4 +1,3 @@
-// TEAM NOTE (temporary, the lead removes it): before writing any code, read /work/TEAM_RULES.md: rules that bind every developer on this tree.
 // Rule constants, templates and age limits; all built in.
 #pragma once
 

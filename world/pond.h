@@ -1,4 +1,3 @@
-// TEAM NOTE (temporary, the lead removes it): before writing any code, read /work/TEAM_RULES.md: rules that bind every developer on this tree.
 // The pond-world state and its operations: pond creation and one iteration.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "shell/redraw.h"
 
+#include <cstdint>
+
 #include "platform/toolkit.h"
 #include "shell/controls.h"
 #include "shell/graph.h"
@@ -13,8 +15,9 @@ using namespace platform;
 
 void ShowBeings() {
     const int n = b.length();
-    pba = pma = aba = ama = 0;
-    pNum = aNum = 0;
+    // Counted in locals: the drawing writes through pointers the compiler cannot tell from these.
+    std::int64_t plantBreed = 0, plantMax = 0, animalBreed = 0, animalMax = 0;
+    int plants = 0, animals = 0;
     constexpr int AHEAD = 64;  // the order is random: ask for blocks before they are needed
     for (int i = 1; i <= n; ++i) {
         if (i + AHEAD <= n) __builtin_prefetch(&b[bShowOrder[i + AHEAD]]);
@@ -24,16 +27,22 @@ void ShowBeings() {
         const int kind = block[DNA][COLOR];
         setPenColor(CWindow2, static_cast<Colour>(kind));
         drawRectangle(CWindow2, w32True, x, y, x + blockWidth - 1, y + blockHeight - 1);
-        if (kind == PLANT) {
-            pba += block[DNA][BREEDAGE];
-            pma += block[DNA][MAXAGE];
-            pNum += 1;
-        } else if (kind == ANIMAL) {
-            aba += block[DNA][BREEDAGE];
-            ama += block[DNA][MAXAGE];
-            aNum += 1;
-        }
+        // Kinds lie about at random: added without a branch.
+        const int isPlant = kind == PLANT;
+        const int isAnimal = kind == ANIMAL;
+        plantBreed += isPlant * block[DNA][BREEDAGE];
+        plantMax += isPlant * block[DNA][MAXAGE];
+        plants += isPlant;
+        animalBreed += isAnimal * block[DNA][BREEDAGE];
+        animalMax += isAnimal * block[DNA][MAXAGE];
+        animals += isAnimal;
     }
+    pba = plantBreed;
+    pma = plantMax;
+    aba = animalBreed;
+    ama = animalMax;
+    pNum = plants;
+    aNum = animals;
     if (isChecked(CheckBox37) && aNum != 0 && pNum != 0) {
         xpba = pba;
         xpma = pma;

@@ -9,6 +9,7 @@
 
 #include "platform/dib.h"
 #include "platform/runtime.h"
+#include "platform/write_all.h"
 
 namespace platform {
 
@@ -31,16 +32,6 @@ bool clampSpan(int& a, int& b, int size) {
     return a != b;
 }
 
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -80,7 +71,7 @@ int saveDib(const DibPtr& dib, const std::string& systemName, int x1, int y1, in
     const std::string path = LocalPath(systemName);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return 1;
-    const bool written = writeAll(fd, out.data(), out.size());
+    const bool written = detail::WriteAll(fd, out.data(), out.size());
     const bool closed = ::close(fd) == 0;
     if (written && closed) return 0;
     // A snapshot cut short is no snapshot.

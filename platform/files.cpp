@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/runtime.h"
+#include "platform/write_all.h"
 
 namespace platform {
 
@@ -22,16 +23,6 @@ struct OpenFile {
 std::map<int, OpenFile> openFiles;
 int nextFileNumber = 3;
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -72,7 +63,7 @@ void closeFile(int fn) {
     openFiles.erase(it);
     struct stat before {};
     const bool sized = ::fstat(f.fd, &before) == 0;
-    if (!writeAll(f.fd, f.pending.data(), f.pending.size()) && sized) {
+    if (!detail::WriteAll(f.fd, f.pending.data(), f.pending.size()) && sized) {
         // No partial line is left behind.
         [[maybe_unused]] const int truncated = ::ftruncate(f.fd, before.st_size);
     }

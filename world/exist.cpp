@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <vector>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -12,6 +15,35 @@ namespace {
 
 // The number of blocks when the current Exist began.
 int size = 0;
+
+// The kind of every block as one byte, kept equal to its COLOR while Exist
+// runs, so that a neighbour survey reads a 30 KB array instead of eight
+// blocks 80 bytes apart. Indexed by id + 2: the two ids that name no block
+// have entries of their own. Grown only when the pond grows.
+std::vector<std::uint8_t> kinds;
+constexpr int KINDBASE = 2;
+
+// One bit per kind; the edge counts as organic matter for a plant's test.
+constexpr std::uint8_t KWATER = 1;
+constexpr std::uint8_t KPLANT = 2;
+constexpr std::uint8_t KEDGEORORGANIC = 4;
+constexpr std::uint8_t KANIMAL = 8;
+constexpr std::uint8_t KNONE = 0;
+
+// The kind of a COLOR without a branch: bits 5 to 7 of the four colour
+// words differ, and pick a nibble of a constant.
+constexpr unsigned KindNibble(std::int32_t color) { return (static_cast<std::uint32_t>(color) >> 5) & 7u; }
+constexpr std::uint32_t KINDTABLE = (std::uint32_t{KWATER} << (4 * KindNibble(WATER))) |
+                                    (std::uint32_t{KEDGEORORGANIC} << (4 * KindNibble(ORGANIC))) |
+                                    (std::uint32_t{KPLANT} << (4 * KindNibble(PLANT))) |
+                                    (std::uint32_t{KANIMAL} << (4 * KindNibble(ANIMAL)));
+static_assert(KindNibble(WATER) != KindNibble(ORGANIC) && KindNibble(WATER) != KindNibble(PLANT) &&
+              KindNibble(WATER) != KindNibble(ANIMAL) && KindNibble(ORGANIC) != KindNibble(PLANT) &&
+              KindNibble(ORGANIC) != KindNibble(ANIMAL) && KindNibble(PLANT) != KindNibble(ANIMAL));
+
+inline std::uint8_t KindOf(std::int32_t color) {
+    return static_cast<std::uint8_t>((KINDTABLE >> (4 * KindNibble(color))) & 0xFu);
+}
 
 // floor for a product that fits an int, without a call into libm.
 inline int FloorToInt(double v) {
@@ -32,147 +64,153 @@ int RandBound(Draws& draws, std::int32_t n) {
 // What a block's turn needs to know of its neighbours, as bit masks over
 // the eight list positions (bit k for position k), so that a scan for the
 // first neighbour of a kind is a count of trailing zeros instead of a loop
-// of unpredictable branches. Pure reads, taken before the turn changes
-// anything; an id that names no block reads block 1 and is masked off.
+// of unpredictable branches. Pure reads, taken before the turn changes anything.
 struct Around {
     unsigned water;
     unsigned plant;
     unsigned edgeOrOrganic;
 };
 
-// The COLOR of the block an id names; an id that names no block reads block 1.
-inline std::int32_t KindAt(const Block* blocks, int id) {
-    const int j = id - 1;
-    return blocks[j & ~(j >> 31)].dna[COLOR];
-}
-
-#if defined(__SSE2__)
-// Four positions at a time: the eight kinds are compared in two vectors.
-inline Around Survey(const Block* blocks, const Neighbors& list) {
-    const int* ids = list.data();
-    const __m128i id0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids));
-    const __m128i id1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 4));
-    const __m128i k0 = _mm_set_epi32(KindAt(blocks, ids[3]), KindAt(blocks, ids[2]), KindAt(blocks, ids[1]), KindAt(blocks, ids[0]));
-    const __m128i k1 = _mm_set_epi32(KindAt(blocks, ids[7]), KindAt(blocks, ids[6]), KindAt(blocks, ids[5]), KindAt(blocks, ids[4]));
-    const __m128i block0 = _mm_cmpgt_epi32(id0, _mm_setzero_si128());
-    const __m128i block1 = _mm_cmpgt_epi32(id1, _mm_setzero_si128());
-    const auto mask = [](__m128i low, __m128i high) {
-        return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low)) |
-                                     (_mm_movemask_ps(_mm_castsi128_ps(high)) << 4));
-    };
-    const auto of = [&](std::int32_t kind) {
-        const __m128i k = _mm_set1_epi32(kind);
-        return mask(_mm_and_si128(block0, _mm_cmpeq_epi32(k0, k)), _mm_and_si128(block1, _mm_cmpeq_epi32(k1, k)));
-    };
-    const __m128i edge = _mm_set1_epi32(EDGEBLOCK);
-    const unsigned edges = mask(_mm_cmpeq_epi32(id0, edge), _mm_cmpeq_epi32(id1, edge));
-    return Around{of(WATER), of(PLANT), edges | of(ORGANIC)};
-}
-#else
-inline Around Survey(const Block* blocks, const Neighbors& list) {
-    unsigned water = 0;
-    unsigned plant = 0;
-    unsigned edgeOrOrganic = 0;
+inline Around Survey(const std::uint8_t* kind, const Neighbors& list) {
+    std::uint64_t packed = 0;
     for (int k = 0; k < 8; ++k) {
-        const int id = list[k];
-        const unsigned isBlock = id > 0;
-        const std::int32_t kind = KindAt(blocks, id);
-        water |= (isBlock & (kind == WATER)) << k;
-        plant |= (isBlock & (kind == PLANT)) << k;
-        edgeOrOrganic |= ((id == EDGEBLOCK) | (isBlock & (kind == ORGANIC))) << k;
+        packed |= static_cast<std::uint64_t>(kind[list[k]]) << (8 * k);
     }
-    return Around{water, plant, edgeOrOrganic};
-}
+#if defined(__SSE2__)
+    const __m128i v = _mm_cvtsi64_si128(static_cast<long long>(packed));
+    const auto of = [&](std::uint8_t k) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(k)))));
+    };
+    return Around{of(KWATER), of(KPLANT), of(KEDGEORORGANIC)};
+#else
+    const auto of = [&](std::uint8_t k) {
+        unsigned mask = 0;
+        for (int p = 0; p < 8; ++p) {
+            mask |= static_cast<unsigned>(((packed >> (8 * p)) & 0xFFu) == k) << p;
+        }
+        return mask;
+    };
+    return Around{of(KWATER), of(KPLANT), of(KEDGEORORGANIC)};
 #endif
-
-// The block at the first position of a non-empty mask.
-inline Block& FirstIn(Block* blocks, const Neighbors& list, unsigned mask) {
-    return blocks[list[__builtin_ctz(mask)] - 1];
 }
+
+// The kinds of the eight neighbours, or-ed.
+inline unsigned KindsAround(const std::uint8_t* kind, const Neighbors& list) {
+    return ((kind[list[0]] | kind[list[1]]) | (kind[list[2]] | kind[list[3]])) |
+           ((kind[list[4]] | kind[list[5]]) | (kind[list[6]] | kind[list[7]]));
+}
+
+// The id at the first position of a non-empty mask.
+inline int FirstIn(const Neighbors& list, unsigned mask) { return list[__builtin_ctz(mask)]; }
 
 // Pass 1: mark every block that is not water and age every being, before anyone acts.
-void Mark(Block* blocks) {
+void Mark(Block* blocks, std::uint8_t* kind) {
     for (int i = 0; i < size; ++i) {
         Dna& d = blocks[i].dna;
-        const std::int32_t kind = d[COLOR];
+        const std::uint8_t k = KindOf(d[COLOR]);
         // Without a branch: the kinds come in no order a predictor could learn.
-        const std::int32_t being = -static_cast<std::int32_t>(kind == PLANT || kind == ANIMAL);
-        d[ACTIVATE] = kind != WATER ? 1 : 0;
+        const std::int32_t being = -static_cast<std::int32_t>((k & (KPLANT | KANIMAL)) != 0);
+        d[ACTIVATE] = k != KWATER ? 1 : 0;
         d[AGE] += AGEVAL & being;
         d[VIT] -= VITVAL & being;
+        kind[i + 1] = k;
     }
 }
 
 // Pass 2: each block still marked at its turn acts by its kind. Running
 // tallies: every being counted at its turn, births added, meals taken off.
+//
+// The common turns (organic matter that stays, a plant that lives and does
+// not breed, water, an unmarked block) are worked out without a branch on
+// the kind: the kinds lie about at random. Only the few turns that change a
+// kind (a death, a birth, a wash-away, any animal) leave that path.
 template <class Draws>
-void Act(Block* blocks, Draws& draws) {
+void Act(Block* blocks, std::uint8_t* kind, Draws& draws) {
     int plants = 0;
     int animals = 0;
     const double loss = sunLoss;
     for (int i = 1; i <= size; ++i) {
         Block& block = blocks[i - 1];
         Dna& d = block.dna;
-        const std::int32_t kind = d[COLOR];
+        const unsigned k = kind[i];
         const bool active = d[ACTIVATE] != 0;
-        if (!(active & ((kind == PLANT) | (kind == ANIMAL)))) {
-            // Organic matter is washed away by chance; a block that is not
-            // marked, or water, does nothing. Decided without a branch on the
-            // kind: organic, water and inactive blocks lie about at random.
-            if (draws.ChanceIf(active & (kind == ORGANIC), WASHAWAY) == 1) {
-                d[COLOR] = WATER;
-                d[ACTIVATE] = 0;
-            }
+        const bool organic = active & (k == KEDGEORORGANIC);
+        const bool plant = active & (k == KPLANT);
+        const bool animal = active & (k == KANIMAL);
+        const bool washed = draws.ChanceIf(organic, WASHAWAY) == 1;
+        const std::int32_t age = d[AGE];
+        const std::int32_t vit0 = d[VIT];
+        const bool dies = (age > d[MAXAGE]) | (vit0 < MINVITVAL);
+        // Wrapping arithmetic: the fields of a block that is no plant are
+        // read here too, and may hold anything.
+        std::int32_t vit = static_cast<std::int32_t>(static_cast<std::uint32_t>(vit0) + static_cast<std::uint32_t>(SUNVAL) -
+                                                     static_cast<std::uint32_t>(FloorToInt(block.coord.y * loss)));
+        vit = vit > d[MAXVIT] ? d[MAXVIT] : vit;
+        const bool ready = (age >= d[BREEDAGE]) & (vit >= d[BREEDVIT]);
+        const Neighbors& list = block.neighbors;
+        // Only where the pond's edge or organic matter touches it; the surface
+        // does not count. Whether a plant may breed needs no order: the kinds
+        // around it, or-ed.
+        const unsigned near = KindsAround(kind, list);
+        const bool breeds = ready & ((near & KEDGEORORGANIC) != 0) & ((near & KWATER) != 0);
+        if (__builtin_expect(!(washed | animal | (plant & (dies | breeds))), 1)) {
+            d[VIT] = plant ? vit : vit0;
+            plants += plant;
             continue;
         }
-        const Neighbors& list = block.neighbors;
-        if (kind == PLANT) {
+        if (washed) {
+            d[COLOR] = WATER;
+            d[ACTIVATE] = 0;
+            kind[i] = KWATER;
+            continue;
+        }
+        const Around around = Survey(kind, list);
+        if (plant) {
             ++plants;
-            if (d[AGE] > d[MAXAGE] || d[VIT] < MINVITVAL) {
+            if (dies) {
                 BlockDies(block);
+                kind[i] = KEDGEORORGANIC;
                 continue;
             }
-            std::int32_t vit = d[VIT] + (SUNVAL - FloorToInt(block.coord.y * loss));
-            if (vit > d[MAXVIT]) {
-                vit = d[MAXVIT];
-            }
-            if (d[AGE] >= d[BREEDAGE] && vit >= d[BREEDVIT]) {
-                // Only where the pond's edge or organic matter touches it; the surface does not count.
-                const Around around = Survey(blocks, list);
-                if (around.edgeOrOrganic != 0 && around.water != 0) {
-                    // Breeding resets VIT, so the sunlight gain need not be stored first.
-                    BlockBreeds(draws, PLANTFAMILY, block, FirstIn(blocks, list, around.water));
-                    ++plants;
-                    continue;
-                }
-            }
-            d[VIT] = vit;
-        } else {
+            // Breeding resets VIT, so the sunlight gain need not be stored first.
+            const int child = FirstIn(list, around.water);
+            BlockBreeds(draws, PLANTFAMILY, block, blocks[child - 1]);
+            kind[child] = KPLANT;
+            ++plants;
+            continue;
+        }
+        ++animals;
+        if (dies) {
+            BlockDies(block);
+            kind[i] = KEDGEORORGANIC;
+            continue;
+        }
+        if (age >= d[BREEDAGE] && vit0 >= d[BREEDVIT] && around.water != 0) {
+            const int child = FirstIn(list, around.water);
+            BlockBreeds(draws, ANIMALFAMILY, block, blocks[child - 1]);
+            kind[child] = KANIMAL;
             ++animals;
-            if (d[AGE] > d[MAXAGE] || d[VIT] < MINVITVAL) {
-                BlockDies(block);
-                continue;
-            }
-            const Around around = Survey(blocks, list);
-            if (d[AGE] >= d[BREEDAGE] && d[VIT] >= d[BREEDVIT] && around.water != 0) {
-                BlockBreeds(draws, ANIMALFAMILY, block, FirstIn(blocks, list, around.water));
-                ++animals;
-                continue;
-            }
-            // The hungrier the animal, the likelier it eats; the draw is made
-            // whether or not a plant is at hand.
-            if (d[VIT] < RandBound(draws, d[MAXVIT]) && around.plant != 0) {
-                BlockEats(block, FirstIn(blocks, list, around.plant));
-                --plants;
-                continue;
-            }
-            // One fresh draw per water neighbour, in list order, until one
-            // succeeds; nothing around the animal has changed since the survey.
-            for (unsigned water = around.water; water != 0; water &= water - 1) {
-                if (d[AGE] > RandBound(draws, d[MAXAGE])) {
-                    BlockMoves(block, FirstIn(blocks, list, water));
-                    break;
-                }
+            continue;
+        }
+        // The hungrier the animal, the likelier it eats; the draw is made
+        // whether or not a plant is at hand.
+        if (vit0 < RandBound(draws, d[MAXVIT]) && around.plant != 0) {
+            const int meal = FirstIn(list, around.plant);
+            BlockEats(block, blocks[meal - 1]);
+            kind[meal] = KANIMAL;
+            kind[i] = KWATER;
+            --plants;
+            continue;
+        }
+        // One fresh draw per water neighbour, in list order, until one
+        // succeeds; nothing around the animal has changed since the survey.
+        for (unsigned water = around.water; water != 0; water &= water - 1) {
+            if (age > RandBound(draws, d[MAXAGE])) {
+                const int to = FirstIn(list, water);
+                BlockMoves(block, blocks[to - 1]);
+                kind[to] = KANIMAL;
+                kind[i] = KWATER;
+                break;
             }
         }
     }
@@ -185,13 +223,21 @@ void Act(Block* blocks, Draws& draws) {
 void Exist() {
     size = b.length();
     Block* const blocks = b.data();  // block i is blocks[i - 1]
-    Mark(blocks);
+    if (kinds.size() < static_cast<std::size_t>(size) + KINDBASE + 1) {
+        kinds.resize(static_cast<std::size_t>(size) + KINDBASE + 1);
+    }
+    // kind[id] for every id from EDGEBLOCK to size; id 0 names nothing.
+    std::uint8_t* const kind = kinds.data() + KINDBASE;
+    kind[EDGEBLOCK] = KEDGEORORGANIC;
+    kind[SUNBLOCK] = KNONE;
+    kind[0] = KNONE;
+    Mark(blocks, kind);
     if (random_detail::scripted) {
         ProcessDraws draws;
-        Act(blocks, draws);
+        Act(blocks, kind, draws);
     } else {
         LocalDraws draws;
-        Act(blocks, draws);
+        Act(blocks, kind, draws);
     }
 }
 

@@ -73,8 +73,11 @@ public:
         const std::uint64_t s2 = state_ * a2 + c2;
         const std::uint32_t un = static_cast<std::uint32_t>(n);
         const bool hit = random_detail::Output(state_) % un == random_detail::Output(s1) % un;
-        state_ = when ? s2 : state_;
-        count_ += when ? 2 : 0;
+        // Selected by arithmetic, not a conditional move the compiler may
+        // turn back into a branch: the state steps by two or by none.
+        const std::uint64_t keep = static_cast<std::uint64_t>(when) - 1;
+        state_ = (s2 & ~keep) | (state_ & keep);
+        count_ += 2 * static_cast<std::uint64_t>(when);
         return (when & hit) ? 1 : 0;
     }
 

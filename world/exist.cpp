@@ -129,6 +129,8 @@ void Act(Block* blocks, std::uint8_t* kind, Draws& draws) {
     int plants = 0;
     int animals = 0;
     const double loss = sunLoss;
+    std::int32_t sunY = 0;
+    std::uint32_t sunGain = static_cast<std::uint32_t>(SUNVAL) - static_cast<std::uint32_t>(FloorToInt(0 * loss));
     for (int i = 1; i <= size; ++i) {
         Block& block = blocks[i - 1];
         Dna& d = block.dna;
@@ -143,8 +145,13 @@ void Act(Block* blocks, std::uint8_t* kind, Draws& draws) {
         const bool dies = (age > d[MAXAGE]) | (vit0 < MINVITVAL);
         // Wrapping arithmetic: the fields of a block that is no plant are
         // read here too, and may hold anything.
-        std::int32_t vit = static_cast<std::int32_t>(static_cast<std::uint32_t>(vit0) + static_cast<std::uint32_t>(SUNVAL) -
-                                                     static_cast<std::uint32_t>(FloorToInt(block.coord.y * loss)));
+        // The gain changes only from one row to the next.
+        const std::int32_t y = block.coord.y;
+        if (__builtin_expect(y != sunY, 0)) {
+            sunY = y;
+            sunGain = static_cast<std::uint32_t>(SUNVAL) - static_cast<std::uint32_t>(FloorToInt(y * loss));
+        }
+        std::int32_t vit = static_cast<std::int32_t>(static_cast<std::uint32_t>(vit0) + sunGain);
         vit = vit > d[MAXVIT] ? d[MAXVIT] : vit;
         const bool ready = (age >= d[BREEDAGE]) & (vit >= d[BREEDVIT]);
         const Neighbors& list = block.neighbors;
@@ -164,6 +171,9 @@ void Act(Block* blocks, std::uint8_t* kind, Draws& draws) {
             kind[i] = KWATER;
             continue;
         }
+        // Read the neighbours afresh here rather than keep the common path's
+        // loads alive (in spilled registers) for the few turns that come here.
+        asm volatile("" ::: "memory");
         const Around around = Survey(kind, list);
         if (plant) {
             ++plants;

@@ -48,6 +48,28 @@ inline int rand(int n) {
 // source is installed; nothing else may draw while one is alive.
 class LocalDraws {
 public:
+    // x % n == y % n. For a constant n, as one test of divisibility of
+    // x - y (shifted positive) instead of two remainders: an odd n's
+    // inverse times a multiple of n stays small, rotated for the factors of
+    // 2 (Granlund and Montgomery).
+    static bool SameResidue(std::uint32_t x, std::uint32_t y, std::uint32_t n) {
+        if (__builtin_constant_p(n) && n > 1 && n < (1u << 20)) {
+            const int twos = __builtin_ctz(n);
+            const std::uint64_t odd = n >> twos;
+            std::uint64_t inverse = odd;  // Newton: each step doubles the correct low bits
+            for (int k = 0; k < 5; ++k) {
+                inverse *= 2 - odd * inverse;
+            }
+            // A multiple of n above 2^32, so the difference is never negative.
+            const std::uint64_t offset = std::uint64_t{n} << (33 - (31 - __builtin_clz(n)));
+            const std::uint64_t diff = std::uint64_t{x} + offset - std::uint64_t{y};
+            const std::uint64_t product = diff * inverse;
+            const std::uint64_t rotated = twos == 0 ? product : (product >> twos) | (product << ((64 - twos) & 63));
+            return rotated <= UINT64_MAX / n;
+        }
+        return x % n == y % n;
+    }
+
     LocalDraws() : state_(random_detail::state) {}
     ~LocalDraws() {
         random_detail::state = state_;
@@ -71,8 +93,7 @@ public:
         constexpr std::uint64_t c2 = random_detail::MULTIPLIER * random_detail::INCREMENT + random_detail::INCREMENT;
         const std::uint64_t s1 = state_ * random_detail::MULTIPLIER + random_detail::INCREMENT;
         const std::uint64_t s2 = state_ * a2 + c2;
-        const std::uint32_t un = static_cast<std::uint32_t>(n);
-        const bool hit = random_detail::Output(state_) % un == random_detail::Output(s1) % un;
+        const bool hit = SameResidue(random_detail::Output(state_), random_detail::Output(s1), static_cast<std::uint32_t>(n));
         // Selected by arithmetic, not a conditional move the compiler may
         // turn back into a branch: the state steps by two or by none.
         const std::uint64_t keep = static_cast<std::uint64_t>(when) - 1;

@@ -103,99 +103,177 @@ inline unsigned KindsAround(const std::uint8_t* kind, const Neighbors& list) {
 // The id at the first position of a non-empty mask.
 inline int FirstIn(const Neighbors& list, unsigned mask) { return list[__builtin_ctz(mask)]; }
 
+// Block ids of one kind in index order, built by pass 1; a sentinel above
+// every id ends each. Grown only when the pond grows.
+std::vector<int> lists;
+
+struct Lists {
+    int* organic;  // organic matter: each makes its two draws at its turn
+    int* ready;    // plants that live and are ready to breed: each looks around at its turn
+    int* other;    // animals and plants that die: each takes a turn of its own
+    int plants;    // plants when Exist began
+};
+
 // Pass 1: mark every block that is not water and age every being, before anyone acts.
-void Mark(Block* blocks, std::uint8_t* kind) {
+//
+// A plant's own fields cannot change before its turn but by a meal, which
+// replaces them whole and unmarks it; so this pass also settles the part of
+// a plant's turn that needs only its own fields: whether it dies, its
+// sunlight (stored at once unless it dies) and whether it is ready to
+// breed. Pass 2 then has only the ids this pass lists to visit.
+Lists Mark(Block* blocks, std::uint8_t* kind) {
+    Lists out{lists.data(), lists.data() + size + 1, lists.data() + 2 * (size + 1), 0};
+    int* organic = out.organic;
+    int* ready = out.ready;
+    int* other = out.other;
+    int plants = 0;
+    const double loss = sunLoss;
+    std::int32_t sunY = 0;
+    std::uint32_t sunGain = static_cast<std::uint32_t>(SUNVAL) - static_cast<std::uint32_t>(FloorToInt(0 * loss));
     for (int i = 0; i < size; ++i) {
-        Dna& d = blocks[i].dna;
+        Block& block = blocks[i];
+        Dna& d = block.dna;
         const std::uint8_t k = KindOf(d[COLOR]);
         // Without a branch: the kinds come in no order a predictor could learn.
         const std::int32_t being = -static_cast<std::int32_t>((k & (KPLANT | KANIMAL)) != 0);
         d[ACTIVATE] = k != KWATER ? 1 : 0;
-        d[AGE] += AGEVAL & being;
-        d[VIT] -= VITVAL & being;
-        kind[i + 1] = k;
-    }
-}
-
-// Pass 2: each block still marked at its turn acts by its kind. Running
-// tallies: every being counted at its turn, births added, meals taken off.
-//
-// The common turns (organic matter that stays, a plant that lives and does
-// not breed, water, an unmarked block) are worked out without a branch on
-// the kind: the kinds lie about at random. Only the few turns that change a
-// kind (a death, a birth, a wash-away, any animal) leave that path.
-template <class Draws>
-void Act(Block* blocks, std::uint8_t* kind, Draws& draws) {
-    int plants = 0;
-    int animals = 0;
-    const double loss = sunLoss;
-    std::int32_t sunY = 0;
-    std::uint32_t sunGain = static_cast<std::uint32_t>(SUNVAL) - static_cast<std::uint32_t>(FloorToInt(0 * loss));
-    for (int i = 1; i <= size; ++i) {
-        Block& block = blocks[i - 1];
-        Dna& d = block.dna;
-        const unsigned k = kind[i];
-        const bool active = d[ACTIVATE] != 0;
-        const bool organic = active & (k == KEDGEORORGANIC);
-        const bool plant = active & (k == KPLANT);
-        const bool animal = active & (k == KANIMAL);
-        const bool washed = draws.ChanceIf(organic, WASHAWAY) == 1;
-        const std::int32_t age = d[AGE];
-        const std::int32_t vit0 = d[VIT];
-        const bool dies = (age > d[MAXAGE]) | (vit0 < MINVITVAL);
-        // Wrapping arithmetic: the fields of a block that is no plant are
-        // read here too, and may hold anything.
+        const std::int32_t age = d[AGE] + (AGEVAL & being);
+        const std::int32_t vit = d[VIT] - (VITVAL & being);
+        d[AGE] = age;
         // The gain changes only from one row to the next.
         const std::int32_t y = block.coord.y;
         if (__builtin_expect(y != sunY, 0)) {
             sunY = y;
             sunGain = static_cast<std::uint32_t>(SUNVAL) - static_cast<std::uint32_t>(FloorToInt(y * loss));
         }
-        std::int32_t vit = static_cast<std::int32_t>(static_cast<std::uint32_t>(vit0) + sunGain);
-        vit = vit > d[MAXVIT] ? d[MAXVIT] : vit;
-        const bool ready = (age >= d[BREEDAGE]) & (vit >= d[BREEDVIT]);
-        const Neighbors& list = block.neighbors;
-        // Only where the pond's edge or organic matter touches it; the surface
-        // does not count. Whether a plant may breed needs no order: the kinds
-        // around it, or-ed.
-        const unsigned near = KindsAround(kind, list);
-        const bool breeds = ready & ((near & KEDGEORORGANIC) != 0) & ((near & KWATER) != 0);
-        if (__builtin_expect(!(washed | animal | (plant & (dies | breeds))), 1)) {
-            d[VIT] = plant ? vit : vit0;
-            plants += plant;
-            continue;
+        const bool plant = k == KPLANT;
+        const bool animal = k == KANIMAL;
+        const bool dies = (age > d[MAXAGE]) | (vit < MINVITVAL);
+        // Wrapping arithmetic: the fields of a block that is no plant are
+        // worked on too, and may hold anything.
+        std::int32_t sunned = static_cast<std::int32_t>(static_cast<std::uint32_t>(vit) + sunGain);
+        sunned = sunned > d[MAXVIT] ? d[MAXVIT] : sunned;
+        const bool readyToBreed = (age >= d[BREEDAGE]) & (sunned >= d[BREEDVIT]);
+        // Masks, not conditions the compiler may turn into branches.
+        const std::uint32_t sunMask = 0u - static_cast<std::uint32_t>(plant & !dies);
+        d[VIT] = static_cast<std::int32_t>(static_cast<std::uint32_t>(vit) ^
+                                           ((static_cast<std::uint32_t>(vit) ^ static_cast<std::uint32_t>(sunned)) & sunMask));
+        kind[i + 1] = k;
+        // Each id is written, and kept only if it belongs.
+        const int id = i + 1;
+        *organic = id;
+        organic += k == KEDGEORORGANIC;
+        *ready = id;
+        ready += plant & !dies & readyToBreed;
+        *other = id;
+        other += animal | (plant & dies);
+        plants += plant;
+    }
+    *organic = size + 1;
+    *ready = size + 1;
+    *other = size + 1;
+    out.plants = plants;
+    return out;
+}
+
+// Pass 2: each block still marked at its turn acts by its kind.
+//
+// Between two turns that change a kind or draw for themselves (a wash-away,
+// a birth, any animal, a death), every listed block's turn is one of two
+// sorts that do not touch each other: organic matter makes its two draws
+// and stays, a ready plant finds no place to breed. So each stretch is two
+// tight loops, one over the organic ids and one over the ready plants, up
+// to the first id whose turn does more; that turn is then taken in full and
+// the next stretch begins after it. A plant that looked around after a
+// wash-away it had not seen yet looks again. Water and plants that only take
+// in sunlight (done by pass 1) need no visit at all.
+//
+// Running tallies: every being counted at its turn, births added, meals
+// taken off. Every animal present at the start takes its turn; so does
+// every plant but one eaten first.
+template <class Draws>
+void Act(Block* blocks, std::uint8_t* kind, const Lists& lists, Draws& draws) {
+    int plants = lists.plants;
+    int animals = 0;
+    const int* organic = lists.organic;
+    const int* ready = lists.ready;
+    const int* other = lists.other;
+    const int end = size + 1;
+    for (;;) {
+        int stop = *other;
+        // Ready plants before it: the first that can breed is a turn of its own.
+        const int* r = ready;
+        while (*r < stop) {
+            const Block& plant = blocks[*r - 1];
+            if (plant.dna[ACTIVATE] != 0) {
+                // Only where the pond's edge or organic matter touches it; the
+                // surface does not count. Order does not matter here: the kinds
+                // around it, or-ed.
+                const unsigned near = KindsAround(kind, plant.neighbors);
+                if (__builtin_expect(((near & KEDGEORORGANIC) != 0) & ((near & KWATER) != 0), 0)) {
+                    stop = *r;
+                    break;
+                }
+            }
+            ++r;
         }
-        if (washed) {
+        // Organic matter before it, in order: the first washed away ends the stretch there.
+        int washed = 0;
+        while (*organic < stop) {
+            const int id = *organic++;
+            if (__builtin_expect(draws.ChanceIf(true, WASHAWAY) == 1, 0)) {
+                washed = id;
+                break;
+            }
+        }
+        if (washed != 0) {
+            Dna& d = blocks[washed - 1].dna;
             d[COLOR] = WATER;
             d[ACTIVATE] = 0;
-            kind[i] = KWATER;
+            kind[washed] = KWATER;
+            // Those before it found no place to breed; those after look again.
+            while (*ready < washed) {
+                ++ready;
+            }
             continue;
         }
-        // Read the neighbours afresh here rather than keep the common path's
-        // loads alive (in spilled registers) for the few turns that come here.
-        asm volatile("" ::: "memory");
+        if (stop == end) {
+            break;
+        }
+        ready = r;
+        Block& block = blocks[stop - 1];
+        Dna& d = block.dna;
+        const Neighbors& list = block.neighbors;
+        if (d[ACTIVATE] == 0) {
+            // A plant eaten before its turn.
+            ++other;
+            continue;
+        }
         const Around around = Survey(kind, list);
-        if (plant) {
-            ++plants;
-            if (dies) {
-                BlockDies(block);
-                kind[i] = KEDGEORORGANIC;
-                continue;
-            }
-            // Breeding resets VIT, so the sunlight gain need not be stored first.
+        if (*r == stop) {
+            // Breeding resets VIT, the sunlight gain of pass 1 with it.
+            ++ready;
             const int child = FirstIn(list, around.water);
             BlockBreeds(draws, PLANTFAMILY, block, blocks[child - 1]);
             kind[child] = KPLANT;
             ++plants;
             continue;
         }
-        ++animals;
-        if (dies) {
+        ++other;
+        if (kind[stop] == KPLANT) {
             BlockDies(block);
-            kind[i] = KEDGEORORGANIC;
+            kind[stop] = KEDGEORORGANIC;
             continue;
         }
-        if (age >= d[BREEDAGE] && vit0 >= d[BREEDVIT] && around.water != 0) {
+        ++animals;
+        const std::int32_t age = d[AGE];
+        const std::int32_t vit = d[VIT];
+        if (age > d[MAXAGE] || vit < MINVITVAL) {
+            BlockDies(block);
+            kind[stop] = KEDGEORORGANIC;
+            continue;
+        }
+        if (age >= d[BREEDAGE] && vit >= d[BREEDVIT] && around.water != 0) {
             const int child = FirstIn(list, around.water);
             BlockBreeds(draws, ANIMALFAMILY, block, blocks[child - 1]);
             kind[child] = KANIMAL;
@@ -204,12 +282,14 @@ void Act(Block* blocks, std::uint8_t* kind, Draws& draws) {
         }
         // The hungrier the animal, the likelier it eats; the draw is made
         // whether or not a plant is at hand.
-        if (vit0 < RandBound(draws, d[MAXVIT]) && around.plant != 0) {
+        if (vit < RandBound(draws, d[MAXVIT]) && around.plant != 0) {
             const int meal = FirstIn(list, around.plant);
-            BlockEats(block, blocks[meal - 1]);
+            Block& eaten = blocks[meal - 1];
+            // A plant yet to take its turn will now never be counted.
+            plants -= (meal > stop && eaten.dna[ACTIVATE] != 0) ? 2 : 1;
+            BlockEats(block, eaten);
             kind[meal] = KANIMAL;
-            kind[i] = KWATER;
-            --plants;
+            kind[stop] = KWATER;
             continue;
         }
         // One fresh draw per water neighbour, in list order, until one
@@ -219,7 +299,7 @@ void Act(Block* blocks, std::uint8_t* kind, Draws& draws) {
                 const int to = FirstIn(list, water);
                 BlockMoves(block, blocks[to - 1]);
                 kind[to] = KANIMAL;
-                kind[i] = KWATER;
+                kind[stop] = KWATER;
                 break;
             }
         }
@@ -233,21 +313,25 @@ void Act(Block* blocks, std::uint8_t* kind, Draws& draws) {
 void Exist() {
     size = b.length();
     Block* const blocks = b.data();  // block i is blocks[i - 1]
-    if (kinds.size() < static_cast<std::size_t>(size) + KINDBASE + 1) {
-        kinds.resize(static_cast<std::size_t>(size) + KINDBASE + 1);
+    const std::size_t need = static_cast<std::size_t>(size) + 1;
+    if (kinds.size() < need + KINDBASE) {
+        kinds.resize(need + KINDBASE);
+    }
+    if (lists.size() < 3 * need) {
+        lists.resize(3 * need);
     }
     // kind[id] for every id from EDGEBLOCK to size; id 0 names nothing.
     std::uint8_t* const kind = kinds.data() + KINDBASE;
     kind[EDGEBLOCK] = KEDGEORORGANIC;
     kind[SUNBLOCK] = KNONE;
     kind[0] = KNONE;
-    Mark(blocks, kind);
+    const Lists listed = Mark(blocks, kind);
     if (random_detail::scripted) {
         ProcessDraws draws;
-        Act(blocks, kind, draws);
+        Act(blocks, kind, listed, draws);
     } else {
         LocalDraws draws;
-        Act(blocks, kind, draws);
+        Act(blocks, kind, listed, draws);
     }
 }
 

@@ -64,6 +64,7 @@ void CreateBeings(const PondRect& rect) {
             b.append(block);
         }
     }
+    ReserveIterationScratch(b.length());
     SetbShowOrder();
 }
 

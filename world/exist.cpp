@@ -310,16 +310,21 @@ void Act(Block* blocks, std::uint8_t* kind, const Lists& lists, Draws& draws) {
 
 }  // namespace
 
-void Exist() {
-    size = b.length();
-    Block* const blocks = b.data();  // block i is blocks[i - 1]
-    const std::size_t need = static_cast<std::size_t>(size) + 1;
+void ReserveIterationScratch(int blocks) {
+    const std::size_t need = static_cast<std::size_t>(blocks) + 1;
     if (kinds.size() < need + KINDBASE) {
         kinds.resize(need + KINDBASE);
     }
     if (lists.size() < 3 * need) {
         lists.resize(3 * need);
     }
+}
+
+void Exist() {
+    size = b.length();
+    Block* const blocks = b.data();  // block i is blocks[i - 1]
+    // Sized by CreateBeings; grows here only for a pond made some other way.
+    ReserveIterationScratch(size);
     // kind[id] for every id from EDGEBLOCK to size; id 0 names nothing.
     std::uint8_t* const kind = kinds.data() + KINDBASE;
     kind[EDGEBLOCK] = KEDGEORORGANIC;

@@ -70,6 +70,9 @@ void SetbShowOrder();
 
 // One iteration of the rules over the whole pond.
 void Exist();
+// Sizes the working storage of Exist for a pond of this many blocks, so
+// that its iterations allocate nothing.
+void ReserveIterationScratch(int blocks);
 
 void BeingDies(int n);
 void NewPlant(int n, int n1);

@@ -20,7 +20,12 @@ void ShowBeings() {
     int plants = 0, animals = 0;
     constexpr int AHEAD = 64;  // the order is random: ask for blocks before they are needed
     for (int i = 1; i <= n; ++i) {
-        if (i + AHEAD <= n) __builtin_prefetch(&b[bShowOrder[i + AHEAD]]);
+        if (i + AHEAD <= n) {
+            // What the loop reads of a block may straddle two cache lines.
+            const Block& ahead = b[bShowOrder[i + AHEAD]];
+            __builtin_prefetch(&ahead[DNA][COLOR]);
+            __builtin_prefetch(&ahead[COORD].y);
+        }
         const Block& block = b[bShowOrder[i]];
         const int x = block[COORD].x;
         const int y = block[COORD].y;

@@ -1,4 +1,6 @@
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -121,20 +123,23 @@ struct Lists {
 // a plant's turn that needs only its own fields: whether it dies, its
 // sunlight (stored at once unless it dies) and whether it is ready to
 // breed. Pass 2 then has only the ids this pass lists to visit.
-Lists Mark(Block* blocks, std::uint8_t* kind) {
-    Lists out{lists.data(), lists.data() + size + 1, lists.data() + 2 * (size + 1), 0};
-    int* organic = out.organic;
-    int* ready = out.ready;
-    int* other = out.other;
-    int plants = 0;
-    const double loss = sunLoss;
-    std::int32_t sunY = 0;
-    std::uint32_t sunGain = static_cast<std::uint32_t>(SUNVAL) - static_cast<std::uint32_t>(FloorToInt(0 * loss));
-    for (int i = 0; i < size; ++i) {
-        Block& block = blocks[i];
+struct Marker {
+    int* organic;
+    int* ready;
+    int* other;
+    int plants;
+    double loss;
+    std::int32_t sunY;
+    std::uint32_t sunGain;
+
+    std::uint32_t GainAt(std::int32_t y) const {
+        return static_cast<std::uint32_t>(SUNVAL) - static_cast<std::uint32_t>(FloorToInt(y * loss));
+    }
+
+    // One block, without a branch: the kinds come in no order a predictor could learn.
+    void One(Block& block, std::uint8_t* kind, int i) {
         Dna& d = block.dna;
         const std::uint8_t k = KindOf(d[COLOR]);
-        // Without a branch: the kinds come in no order a predictor could learn.
         const std::int32_t being = -static_cast<std::int32_t>((k & (KPLANT | KANIMAL)) != 0);
         d[ACTIVATE] = k != KWATER ? 1 : 0;
         const std::int32_t age = d[AGE] + (AGEVAL & being);
@@ -144,7 +149,7 @@ Lists Mark(Block* blocks, std::uint8_t* kind) {
         const std::int32_t y = block.coord.y;
         if (__builtin_expect(y != sunY, 0)) {
             sunY = y;
-            sunGain = static_cast<std::uint32_t>(SUNVAL) - static_cast<std::uint32_t>(FloorToInt(y * loss));
+            sunGain = GainAt(y);
         }
         const bool plant = k == KPLANT;
         const bool animal = k == KANIMAL;
@@ -169,10 +174,144 @@ Lists Mark(Block* blocks, std::uint8_t* kind) {
         other += animal | (plant & dies);
         plants += plant;
     }
-    *organic = size + 1;
-    *ready = size + 1;
-    *other = size + 1;
-    out.plants = plants;
+};
+
+#if defined(__SSE2__)
+static_assert(sizeof(Block) == 80 && offsetof(Block, dna) == 0 && offsetof(Block, coord) == 40 &&
+              offsetof(Coord, y) == 4);
+
+inline void Transpose(__m128i& r0, __m128i& r1, __m128i& r2, __m128i& r3) {
+    const __m128i t0 = _mm_unpacklo_epi32(r0, r1);
+    const __m128i t1 = _mm_unpacklo_epi32(r2, r3);
+    const __m128i t2 = _mm_unpackhi_epi32(r0, r1);
+    const __m128i t3 = _mm_unpackhi_epi32(r2, r3);
+    r0 = _mm_unpacklo_epi64(t0, t1);
+    r1 = _mm_unpackhi_epi64(t0, t1);
+    r2 = _mm_unpacklo_epi64(t2, t3);
+    r3 = _mm_unpackhi_epi64(t2, t3);
+}
+
+// For a mask of four lanes: the set lanes' positions, packed to the front,
+// and how many there are; a list keeps four ids at once this way.
+struct Packed {
+    alignas(16) std::int32_t lanes[16][4];
+    int count[16];
+};
+constexpr Packed MakePacked() {
+    Packed p{};
+    for (int m = 0; m < 16; ++m) {
+        int n = 0;
+        for (int lane = 0; lane < 4; ++lane) {
+            if ((m >> lane) & 1) {
+                p.lanes[m][n++] = lane;
+            }
+        }
+        p.count[m] = n;
+    }
+    return p;
+}
+constexpr Packed PACKED = MakePacked();
+
+inline int* Keep(int* list, __m128i ids, __m128i in) {
+    const int m = _mm_movemask_ps(_mm_castsi128_ps(in));
+    const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(PACKED.lanes[m]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(list), _mm_add_epi32(ids, lanes));
+    return list + PACKED.count[m];
+}
+
+inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+inline __m128i LoadAt(const Block& block, int offset) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(reinterpret_cast<const unsigned char*>(&block) + offset));
+}
+inline void StoreAt(Block& block, int offset, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(reinterpret_cast<unsigned char*>(&block) + offset), v);
+}
+
+// Four blocks at once, one per lane: the same steps as Marker::One. Each
+// block's first eight fields are loaded, turned into one vector per field,
+// worked on, turned back and stored whole; the four ids a list keeps are
+// stored at once and the list advances by how many belong.
+void MarkFour(Marker& m, Block* q, std::uint8_t* kind, int i, __m128i& plantCount) {
+    __m128i act = LoadAt(q[0], 0), color = LoadAt(q[1], 0), age = LoadAt(q[2], 0), breedAge = LoadAt(q[3], 0);
+    __m128i modBreed = LoadAt(q[0], 16), maxAge = LoadAt(q[1], 16), modMax = LoadAt(q[2], 16), vit = LoadAt(q[3], 16);
+    __m128i breedVit = LoadAt(q[0], 32), maxVit = LoadAt(q[1], 32), x = LoadAt(q[2], 32), y = LoadAt(q[3], 32);
+    Transpose(act, color, age, breedAge);
+    Transpose(modBreed, maxAge, modMax, vit);
+    Transpose(breedVit, maxVit, x, y);
+    const __m128i nibble = _mm_and_si128(_mm_srli_epi32(color, 5), _mm_set1_epi32(7));
+    const __m128i water = _mm_cmpeq_epi32(nibble, _mm_set1_epi32(static_cast<int>(KindNibble(WATER))));
+    const __m128i organic = _mm_cmpeq_epi32(nibble, _mm_set1_epi32(static_cast<int>(KindNibble(ORGANIC))));
+    const __m128i plant = _mm_cmpeq_epi32(nibble, _mm_set1_epi32(static_cast<int>(KindNibble(PLANT))));
+    const __m128i animal = _mm_cmpeq_epi32(nibble, _mm_set1_epi32(static_cast<int>(KindNibble(ANIMAL))));
+    static_assert(AGEVAL == VITVAL);
+    const __m128i step = _mm_and_si128(_mm_or_si128(plant, animal), _mm_set1_epi32(AGEVAL));
+    act = _mm_andnot_si128(water, _mm_set1_epi32(1));
+    age = _mm_add_epi32(age, step);
+    const __m128i aged = _mm_sub_epi32(vit, step);
+    const __m128i dies = _mm_or_si128(_mm_cmpgt_epi32(age, maxAge), _mm_cmpgt_epi32(_mm_set1_epi32(MINVITVAL), aged));
+    if (__builtin_expect(_mm_movemask_epi8(_mm_cmpeq_epi32(y, _mm_set1_epi32(m.sunY))) != 0xFFFF, 0)) {
+        alignas(16) std::int32_t ys[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(ys), y);
+        m.sunY = ys[3];
+        m.sunGain = m.GainAt(ys[3]);
+        x = _mm_setr_epi32(static_cast<int>(m.GainAt(ys[0])), static_cast<int>(m.GainAt(ys[1])),
+                           static_cast<int>(m.GainAt(ys[2])), static_cast<int>(m.sunGain));
+    } else {
+        x = _mm_set1_epi32(static_cast<int>(m.sunGain));
+    }
+    __m128i sunned = _mm_add_epi32(aged, x);
+    sunned = Select(_mm_cmpgt_epi32(sunned, maxVit), maxVit, sunned);
+    const __m128i unready = _mm_or_si128(_mm_cmpgt_epi32(breedAge, age), _mm_cmpgt_epi32(breedVit, sunned));
+    const __m128i lives = _mm_andnot_si128(dies, plant);
+    vit = Select(lives, sunned, aged);
+    Transpose(act, color, age, breedAge);
+    Transpose(modBreed, maxAge, modMax, vit);
+    StoreAt(q[0], 0, act);
+    StoreAt(q[1], 0, color);
+    StoreAt(q[2], 0, age);
+    StoreAt(q[3], 0, breedAge);
+    StoreAt(q[0], 16, modBreed);
+    StoreAt(q[1], 16, maxAge);
+    StoreAt(q[2], 16, modMax);
+    StoreAt(q[3], 16, vit);
+    const __m128i kinds = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(water, _mm_set1_epi32(KWATER)), _mm_and_si128(organic, _mm_set1_epi32(KEDGEORORGANIC))),
+        _mm_or_si128(_mm_and_si128(plant, _mm_set1_epi32(KPLANT)), _mm_and_si128(animal, _mm_set1_epi32(KANIMAL))));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(kinds, kinds), kinds);
+    const std::int32_t four = _mm_cvtsi128_si32(bytes);
+    std::memcpy(kind + i + 1, &four, sizeof four);
+    const __m128i ids = _mm_set1_epi32(i + 1);
+    m.organic = Keep(m.organic, ids, organic);
+    m.ready = Keep(m.ready, ids, _mm_andnot_si128(unready, lives));
+    m.other = Keep(m.other, ids, _mm_or_si128(animal, _mm_and_si128(plant, dies)));
+    plantCount = _mm_sub_epi32(plantCount, plant);
+}
+#endif
+
+Lists Mark(Block* blocks, std::uint8_t* kind) {
+    Lists out{lists.data(), lists.data() + size + 1, lists.data() + 2 * (size + 1), 0};
+    Marker m{out.organic, out.ready, out.other, 0, sunLoss, 0, 0};
+    m.sunGain = m.GainAt(0);
+    int i = 0;
+#if defined(__SSE2__)
+    __m128i plantCount = _mm_setzero_si128();
+    for (; i + 4 <= size; i += 4) {
+        MarkFour(m, blocks + i, kind, i, plantCount);
+    }
+    alignas(16) std::int32_t counts[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(counts), plantCount);
+    m.plants = (counts[0] + counts[1]) + (counts[2] + counts[3]);
+#endif
+    for (; i < size; ++i) {
+        m.One(blocks[i], kind, i);
+    }
+    *m.organic = size + 1;
+    *m.ready = size + 1;
+    *m.other = size + 1;
+    out.plants = m.plants;
     return out;
 }
 

@@ -343,8 +343,11 @@ void Act(Block* blocks, std::uint8_t* kind, const Lists& lists, Draws& draws) {
         // Ready plants before it: the first that can breed is a turn of its own.
         const int* r = ready;
         while (*r < stop) {
-            const Block& plant = blocks[*r - 1];
-            if (plant.dna[ACTIVATE] != 0) {
+            // Still a plant, so still marked: only a meal ends a listed
+            // plant's mark before its turn, and it leaves an animal there.
+            // The byte is at hand; ACTIVATE may lie on another cache line.
+            if (kind[*r] == KPLANT) {
+                const Block& plant = blocks[*r - 1];
                 // Only where the pond's edge or organic matter touches it; the
                 // surface does not count. Order does not matter here: the kinds
                 // around it, or-ed.

@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr std::int64_t ITERATIONS = 3000;
+// Long enough that a run's start and stop (texts shown, the beep) weigh little against its iterations.
+std::int64_t Iterations(int pondIndex) { return pondIndex == 0 ? 30000 : 3000; }
 
 struct Pond {
     int sizeRadio;
@@ -37,16 +38,17 @@ void Choose(int pondIndex, int rateIndex) {
     while (platform::testing::pendingEvents() > 0) platform::doEvents(0);
 }
 
-// Iterations per second of the run loop: a Start click, ITERATIONS iterations, then Stop.
+// Iterations per second of the run loop: a Start click, a number of iterations, then Stop.
 void BM_RunLoop(benchmark::State& state) {
     Choose(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    std::int64_t total = 0;
+    const std::int64_t iterations = Iterations(static_cast<int>(state.range(0)));
+    std::int64_t total = 0, starts = 0;
     for (auto _ : state) {
         tw::testing::SeedDefault(7);
         std::int64_t done = 0;
-        platform::testing::setDoEventsHook([&done] {
+        platform::testing::setDoEventsHook([&done, iterations] {
             ++done;
-            if (done == ITERATIONS && tw::switch_) platform::testing::click(tw::PushButton8);
+            if (done == iterations && tw::switch_) platform::testing::click(tw::PushButton8);
         });
         auto t0 = std::chrono::steady_clock::now();
         tw::PushButton8_onClick(tw::PushButton8, platform::w32HClick, {});
@@ -54,13 +56,16 @@ void BM_RunLoop(benchmark::State& state) {
         platform::testing::setDoEventsHook(nullptr);
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         total += done;
+        starts += tw::starts;
     }
+    state.counters["starts"] = benchmark::Counter(static_cast<double>(starts), benchmark::Counter::kAvgIterations);
     state.counters["iters_per_s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
 }
 
 // Exist alone on the same ponds: the same seed and the same number of iterations as a run.
 void BM_Exist(benchmark::State& state) {
     Choose(static_cast<int>(state.range(0)), 0);
+    const std::int64_t iterations = Iterations(static_cast<int>(state.range(0)));
     std::int64_t total = 0;
     for (auto _ : state) {
         tw::testing::SeedDefault(7);
@@ -68,14 +73,14 @@ void BM_Exist(benchmark::State& state) {
         tw::sunLoss = 0.125;
         tw::CreateBeings(tw::coord);
         double seconds = 0;
-        for (std::int64_t i = 0; i < ITERATIONS; ++i) {
+        for (std::int64_t i = 0; i < iterations; ++i) {
             auto t0 = std::chrono::steady_clock::now();
             tw::Exist();
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (tw::aNum == 0) tw::CreateBeings(tw::coord);
         }
         state.SetIterationTime(seconds);
-        total += ITERATIONS;
+        total += iterations;
     }
     state.counters["iters_per_s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
     state.counters["ns_per_block"] = benchmark::Counter(static_cast<double>(total) * tw::b.length(),

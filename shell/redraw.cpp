@@ -8,12 +8,14 @@
 #include "shell/state.h"
 #include "shell/steering.h"
 #include "world/pond.h"
+#include "world/vector_state.h"
 
 namespace tw {
 
 using namespace platform;
 
 void ShowBeings() {
+    ClearUpperVectorState();
     const int n = b.length();
     // Counted in locals: the drawing writes through pointers the compiler cannot tell from these.
     std::int64_t plantBreed = 0, plantMax = 0, animalBreed = 0, animalMax = 0;

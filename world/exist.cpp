@@ -10,6 +10,7 @@
 #include "world/breeding.h"
 #include "world/constants.h"
 #include "world/pond.h"
+#include "world/vector_state.h"
 
 namespace tw {
 
@@ -463,6 +464,7 @@ void ReserveIterationScratch(int blocks) {
 }
 
 void Exist() {
+    ClearUpperVectorState();
     size = b.length();
     Block* const blocks = b.data();  // block i is blocks[i - 1]
     // Sized by CreateBeings; grows here only for a pond made some other way.

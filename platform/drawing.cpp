@@ -25,7 +25,7 @@ void bindSurface(Control& c) {
     Surface& s = c.surface;
     s.width = c.pixels.width();
     s.height = c.pixels.height();
-    if (c.pixels.format() == QImage::Format_RGBX8888) {
+    if (c.pixels.format() == QImage::Format_RGB32) {
         s.bits = reinterpret_cast<std::uint32_t*>(c.pixels.bits());
         s.stride = static_cast<int>(c.pixels.bytesPerLine() / 4);
     } else {
@@ -79,7 +79,7 @@ void fillClipped(Control& c, Colour colour, int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void attachSurface(Control& c, int width, int height) {
-    c.pixels = QImage(width, height, QImage::Format_RGBX8888);
+    c.pixels = QImage(width, height, QImage::Format_RGB32);
     bindSurface(c);
     clearSurface(c, getSysColor(COLOR_BTNFACE));
     if (c.id < surfaceSlots) surfaces[c.id] = &c.surface;
@@ -94,7 +94,7 @@ void refreshDirty(bool force) {
     for (auto& c : allControls()) {
         if (!c || c->destroyed || !c->surface.dirty) continue;
         c->surface.dirty = false;
-        if (c->widget) c->widget->update();
+        if (c->widget) c->widget->update(c->frame, c->frame, c->surface.width, c->surface.height);
     }
 }
 
@@ -107,7 +107,8 @@ void drawRectangleSlow(int id, bool filled, int x1, int y1, int x2, int y2) {
     if (!c || c->controlClass != WINDOW) return;
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
-    const Colour pen = c->surface.pen & 0xFFFFFFu;
+    const std::uint32_t px = c->surface.pen;
+    const Colour pen = fromRgb((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
     if (filled) {
         fillClipped(*c, pen, x1, y1, x2, y2);
         return;
@@ -161,15 +162,18 @@ void drawDib(int id, const DibPtr& dib, int destX, int destY, int srcX, int srcY
 
 namespace testing {
 
+Colour shownPixel(int id, int x, int y) {
+    Control* c = detail::live(id);
+    if (!c || !c->widget) return 0;
+    const QImage shown = c->widget->grab().toImage();
+    if (x < 0 || y < 0 || x >= shown.width() || y >= shown.height()) return 0;
+    const QRgb p = shown.pixel(x, y);
+    return detail::fromRgb(qRed(p), qGreen(p), qBlue(p));
+}
+
 Colour windowPixel(int id, int x, int y) {
     Control* c = detail::live(id);
-    if (c && c->controlClass != WINDOW && c->widget) {
-        // Any other control: what it shows on screen.
-        const QImage shown = c->widget->grab().toImage();
-        if (x < 0 || y < 0 || x >= shown.width() || y >= shown.height()) return 0;
-        const QRgb p = shown.pixel(x, y);
-        return detail::fromRgb(qRed(p), qGreen(p), qBlue(p));
-    }
+    if (c && c->controlClass != WINDOW) return shownPixel(id, x, y);
     if (!c || c->controlClass != WINDOW || x < 0 || y < 0 || x >= c->surface.width || y >= c->surface.height)
         return 0;
     const QRgb p = c->pixels.pixel(x, y);

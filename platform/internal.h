@@ -35,6 +35,7 @@ struct Control {
 
     // Windows only: the client area's pixels and the frame around them.
     QImage pixels;
+    QImage shown;  // a 24-bit window's pixels as the screen takes them
     Surface surface;
     int frame = 0;
 };
@@ -62,11 +63,6 @@ void attachSurface(Control& c, int width, int height);
 void clearSurface(Control& c, Colour colour);
 void refreshDirty(bool force);
 
-inline std::uint32_t toPixel(Colour c) {
-    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-// A colour word as a pixel of a window's 32-bit pixels (QImage::Format_RGBX8888).
-inline std::uint32_t surfacePixel(Colour c) { return 0xFF000000u | (c & 0xFFFFFFu); }
 inline Colour fromRgb(int r, int g, int b) {
     return static_cast<Colour>(r) | (static_cast<Colour>(g) << 8) | (static_cast<Colour>(b) << 16);
 }

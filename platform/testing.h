@@ -36,5 +36,8 @@ int textUpdates();
 
 // The colour word of a pixel of a window's client area, or of what another control shows.
 Colour windowPixel(int id, int x, int y);
+// The colour word of what a control shows on the screen at (x, y) of the whole control, frame
+// included.
+Colour shownPixel(int id, int x, int y);
 
 }  // namespace platform::testing

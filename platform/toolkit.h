@@ -80,7 +80,7 @@ ClientSize getClientSize(int id);
 // times, so their common case is inline and touches no Qt.
 namespace detail {
 struct Surface {
-    // 32-bit pixels in byte order red, green, blue, pad: a colour word ORed with 0xFF000000.
+    // 32-bit pixels 0xFFRRGGBB, the format the screen takes without a conversion.
     // Row 0 first; null when the window holds 24-bit pixels.
     std::uint32_t* bits = nullptr;
     int stride = 0;                 // pixels per row
@@ -88,6 +88,10 @@ struct Surface {
     std::uint32_t pen = 0xFF000000u;  // the pen colour as a 32-bit pixel
     bool dirty = false;               // changed since the screen was last refreshed
 };
+// A colour word (red in the low byte) as such a pixel.
+inline std::uint32_t surfacePixel(Colour c) {
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
 // Live windows by control id; null for other ids. Ids past the table take the slow path.
 inline constexpr int surfaceSlots = 4096;
 extern Surface* surfaces[surfaceSlots];
@@ -100,7 +104,7 @@ void drawRectangleSlow(int id, bool filled, int x1, int y1, int x2, int y2);
 
 [[gnu::always_inline]] inline void setPenColor(int id, Colour colour) {
     if (detail::Surface* s = detail::surfaceOf(id))
-        s->pen = 0xFF000000u | colour;
+        s->pen = detail::surfacePixel(colour);
     else
         detail::setPenColorSlow(id, colour);
 }

@@ -9,7 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QPaintEvent>
 #include <QRadioButton>
+
+#include <cstdint>
 
 #include "platform/internal.h"
 
@@ -17,12 +20,28 @@ namespace platform::detail {
 
 namespace {
 
-void paintPixels(QWidget* w, int id) {
+// A 24-bit window's pixels as the screen's 32-bit ones: Qt's own conversion takes several times
+// longer than this loop, on every paint.
+const QImage& shownPixels(Control& c) {
+    if (c.pixels.format() != QImage::Format_BGR888) return c.pixels;
+    if (c.shown.size() != c.pixels.size()) c.shown = QImage(c.pixels.size(), QImage::Format_RGB32);
+    for (int y = 0; y < c.pixels.height(); ++y) {
+        const std::uint8_t* from = c.pixels.constScanLine(y);
+        auto* to = reinterpret_cast<std::uint32_t*>(c.shown.scanLine(y));
+        for (int x = 0; x < c.pixels.width(); ++x, from += 3)
+            to[x] = 0xFF000000u | from[0] | (static_cast<std::uint32_t>(from[1]) << 8) |
+                    (static_cast<std::uint32_t>(from[2]) << 16);
+    }
+    return c.shown;
+}
+
+void paintPixels(QWidget* w, int id, const QRect& area) {
     Control* c = live(id);
     if (!c) return;
     QPainter p(w);
     const int f = c->frame;
-    if (f > 0) {
+    // A refresh asks for the client area alone; the frame is drawn when the system asks for it.
+    if (f > 0 && !QRect(f, f, c->surface.width, c->surface.height).contains(area)) {
         // Raised dialog frame, or a static edge inside one pixel of frame.
         const QRect r = w->rect();
         const QColor light(0xDF, 0xDF, 0xDF), white(0xFF, 0xFF, 0xFF), shadow(0x80, 0x80, 0x80),
@@ -47,7 +66,7 @@ void paintPixels(QWidget* w, int id) {
             ring(0, shadow, white);
         }
     }
-    p.drawImage(f, f, c->pixels);
+    p.drawImage(f, f, shownPixels(*c));
 }
 
 class TopWindow : public QWidget {
@@ -55,7 +74,7 @@ public:
     explicit TopWindow(int id) : id_(id) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 protected:
-    void paintEvent(QPaintEvent*) override { paintPixels(this, id_); }
+    void paintEvent(QPaintEvent* e) override { paintPixels(this, id_, e->rect()); }
     // A close through the title bar cannot be refused; it is carried out when the program's
     // close event is dispatched.
     void closeEvent(QCloseEvent* e) override {
@@ -79,7 +98,7 @@ public:
     ChildWindow(int id, QWidget* parent) : QWidget(parent), id_(id) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 protected:
-    void paintEvent(QPaintEvent*) override { paintPixels(this, id_); }
+    void paintEvent(QPaintEvent* e) override { paintPixels(this, id_, e->rect()); }
 
 private:
     int id_;

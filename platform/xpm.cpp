@@ -84,7 +84,7 @@ int createBitmapFromImage(const XpmImage& image) {
         for (int x = 0; x < w; ++x) {
             const int i = row[static_cast<std::size_t>(x)];
             if (i < 0 || static_cast<std::size_t>(i) >= image.palette.size()) return 0;
-            img.setPixel(x, y, detail::toPixel(image.palette[static_cast<std::size_t>(i)]));
+            img.setPixel(x, y, detail::surfacePixel(image.palette[static_cast<std::size_t>(i)]));
         }
     }
     bitmaps.push_back(img);

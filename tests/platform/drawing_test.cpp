@@ -105,6 +105,32 @@ TEST(GraphStrip, BitmapLandsOnTheClientAreaAndRectanglesStillDraw) {
     EXPECT_EQ(pt::windowPixel(strip, 21, 23), 0u);
 }
 
+// Pixels reach the screen in another format than they are drawn in: the colours must come
+// through unswapped, inside the frames.
+TEST(Screen, ShowsWhatWasDrawnInsideTheFrames) {
+    const int main = createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0);
+    const int pond = createEx(WINDOW, "CWindow2", main, 96, 0, 607, 406, WS_CHILD | WS_DLGFRAME, 0);
+    const int strip =
+        createEx(WINDOW, "CWindow67", main, 108, 457, 684, 104, WS_CHILD | WS_DLGFRAME, WS_EX_STATICEDGE);
+    constexpr Colour odd = 0x123456;  // red, green and blue all differ
+    setWindowBackColor(pond, backColour);
+    setPenColor(pond, odd);
+    drawRectangle(pond, true, 10, 20, 13, 22);
+    EXPECT_EQ(pt::shownPixel(pond, 3 + 10, 3 + 20), odd);
+    EXPECT_EQ(pt::shownPixel(pond, 3 + 12, 3 + 21), odd);
+    EXPECT_EQ(pt::shownPixel(pond, 3 + 13, 3 + 20), backColour);
+    EXPECT_EQ(pt::shownPixel(pond, 0, 0), 0xDFDFDFu);  // the raised frame's outer ring
+
+    const DibPtr dib = newDib(680, 100);
+    ASSERT_TRUE(dib);
+    clearDib(dib, {0, 0, 0});
+    for (int y = 0; y < 100; ++y) putDibPixel(dib, 5, y, {0x12, 0x34, 0x56});
+    drawDib(strip, dib, 0, 0, 0, 0, 680, 100);
+    EXPECT_EQ(pt::shownPixel(strip, 2 + 5, 2 + 50), odd);
+    EXPECT_EQ(pt::shownPixel(strip, 2 + 6, 2 + 50), 0u);
+    EXPECT_EQ(pt::shownPixel(strip, 0, 0), 0xFFFFFFu);
+}
+
 TEST(Dib, PixelsOutsideAreDroppedAndImpossibleSizesGiveNull) {
     EXPECT_FALSE(newDib(0, 10));
     EXPECT_FALSE(newDib(10, -1));

@@ -15,6 +15,8 @@ std::string NumberText(double x) {
 }
 
 std::string TwoDigits(std::int64_t n) {
+    // The run loop asks for three of these every iteration.
+    if (n >= 0 && n <= 99) return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(n));
     return buf;

@@ -26,7 +26,7 @@ TEST(GetElapsed, HoursMinutesSecondsSinceTheStartClick) {
     const struct {
         double after;
         const char* text;
-    } cases[] = {{0.4, "00:00:00"}, {3723.9, "01:02:03"}, {360000, "100:00:00"}};
+    } cases[] = {{0.4, "00:00:00"}, {3723.9, "01:02:03"}, {359999.5, "99:59:59"}, {360000, "100:00:00"}};
     for (const auto& c : cases) {
         platform::testing::setTime(startTime + c.after);
         EXPECT_EQ(GetElapsed(), c.text) << c.after;

@@ -21,6 +21,9 @@ void ShowBeings() {
     std::int64_t plantBreed = 0, plantMax = 0, animalBreed = 0, animalMax = 0;
     int plants = 0, animals = 0;
     constexpr int AHEAD = 64;  // the order is random: ask for blocks before they are needed
+    // Read once: every pixel written could be one of these for all the compiler knows.
+    const int view = CWindow2;
+    const int right = blockWidth - 1, bottom = blockHeight - 1;
     for (int i = 1; i <= n; ++i) {
         if (i + AHEAD <= n) {
             // What the loop reads of a block may straddle two cache lines.
@@ -32,8 +35,8 @@ void ShowBeings() {
         const int x = block[COORD].x;
         const int y = block[COORD].y;
         const int kind = block[DNA][COLOR];
-        setPenColor(CWindow2, static_cast<Colour>(kind));
-        drawRectangle(CWindow2, w32True, x, y, x + blockWidth - 1, y + blockHeight - 1);
+        setPenColor(view, static_cast<Colour>(kind));
+        drawRectangle(view, w32True, x, y, x + right, y + bottom);
         // Kinds lie about at random: added without a branch.
         const int isPlant = kind == PLANT;
         const int isAnimal = kind == ANIMAL;

@@ -2,8 +2,10 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "platform/testing.h"
 #include "platform/toolkit.h"
@@ -38,12 +40,32 @@ void Choose(int pondIndex, int rateIndex) {
     while (platform::testing::pendingEvents() > 0) platform::doEvents(0);
 }
 
+// Exist alone on the pond a run starts with: the same seed and the same number of iterations.
+double ExistAloneSeconds(std::int64_t iterations) {
+    tw::testing::SeedDefault(7);
+    tw::coord = tw::PondRect{0, 0, 601, 400};
+    tw::sunLoss = 0.125;
+    tw::CreateBeings(tw::coord);
+    double seconds = 0;
+    for (std::int64_t i = 0; i < iterations; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        tw::Exist();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (tw::aNum == 0) tw::CreateBeings(tw::coord);
+    }
+    return seconds;
+}
+
 // Iterations per second of the run loop: a Start click, a number of iterations, then Stop.
+// Each run is paired with Exist alone just before it, so that both see the same load on the
+// host; "of_exist" is the median over the pairs of the run loop's rate against Exist's.
 void BM_RunLoop(benchmark::State& state) {
     Choose(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const std::int64_t iterations = Iterations(static_cast<int>(state.range(0)));
     std::int64_t total = 0, starts = 0;
+    std::vector<double> shares;
     for (auto _ : state) {
+        const double alone = ExistAloneSeconds(iterations);
         tw::testing::SeedDefault(7);
         std::int64_t done = 0;
         platform::testing::setDoEventsHook([&done, iterations] {
@@ -54,10 +76,14 @@ void BM_RunLoop(benchmark::State& state) {
         tw::PushButton8_onClick(tw::PushButton8, platform::w32HClick, {});
         auto t1 = std::chrono::steady_clock::now();
         platform::testing::setDoEventsHook(nullptr);
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        const double run = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(run);
+        shares.push_back(alone / run);
         total += done;
         starts += tw::starts;
     }
+    std::sort(shares.begin(), shares.end());
+    state.counters["of_exist"] = shares[shares.size() / 2];
     state.counters["starts"] = benchmark::Counter(static_cast<double>(starts), benchmark::Counter::kAvgIterations);
     state.counters["iters_per_s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
 }
@@ -68,18 +94,7 @@ void BM_Exist(benchmark::State& state) {
     const std::int64_t iterations = Iterations(static_cast<int>(state.range(0)));
     std::int64_t total = 0;
     for (auto _ : state) {
-        tw::testing::SeedDefault(7);
-        tw::coord = tw::PondRect{0, 0, 601, 400};
-        tw::sunLoss = 0.125;
-        tw::CreateBeings(tw::coord);
-        double seconds = 0;
-        for (std::int64_t i = 0; i < iterations; ++i) {
-            auto t0 = std::chrono::steady_clock::now();
-            tw::Exist();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            if (tw::aNum == 0) tw::CreateBeings(tw::coord);
-        }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(ExistAloneSeconds(iterations));
         total += iterations;
     }
     state.counters["iters_per_s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
@@ -101,16 +116,45 @@ void BM_ShowBeings(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// A redraw against an iteration of the same pond, timed in turns so that both see the same load
+// on the host: "of_exist" is the median over the turns of a redraw's time against an Exist's.
+void BM_RedrawAgainstExist(benchmark::State& state) {
+    Choose(static_cast<int>(state.range(0)), 0);
+    tw::testing::SeedDefault(7);
+    tw::coord = tw::PondRect{0, 0, 601, 400};
+    tw::sunLoss = 0.125;
+    tw::CreateBeings(tw::coord);
+    for (int i = 0; i < 50; ++i) tw::Exist();
+    constexpr int TURN = 20;
+    std::vector<double> shares;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < TURN; ++i) {
+            tw::Exist();
+            if (tw::aNum == 0) tw::CreateBeings(tw::coord);
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        for (int i = 0; i < TURN; ++i) tw::ShowBeings();
+        auto t2 = std::chrono::steady_clock::now();
+        const double redraw = std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(redraw / TURN);
+        shares.push_back(redraw / std::chrono::duration<double>(t1 - t0).count());
+    }
+    std::sort(shares.begin(), shares.end());
+    state.counters["of_exist"] = shares[shares.size() / 2];
+}
+
 // Ponds 1875 and 30000; rates "All Frames" (0) and "1024 th" (1).
 BENCHMARK(BM_Exist)->Args({0, 0})->Args({4, 0})->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowBeings)->Args({0, 0})->Args({4, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawAgainstExist)->Args({0, 0})->Args({4, 0})->UseManualTime()->Iterations(101)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunLoop)
     ->Args({0, 0})
     ->Args({0, 1})
     ->Args({4, 0})
     ->Args({4, 1})
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

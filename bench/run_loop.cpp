@@ -40,12 +40,24 @@ void Choose(int pondIndex, int rateIndex) {
     while (platform::testing::pendingEvents() > 0) platform::doEvents(0);
 }
 
-// Exist alone on the pond a run starts with: the same seed and the same number of iterations.
-double ExistAloneSeconds(std::int64_t iterations) {
+// The pond a run starts with, made as the run loop makes it.
+void NewPond() {
     tw::testing::SeedDefault(7);
     tw::coord = tw::PondRect{0, 0, 601, 400};
     tw::sunLoss = 0.125;
     tw::CreateBeings(tw::coord);
+}
+
+// A pond some iterations old, as the redraw benchmarks draw it.
+void PondUnderWay(int pondIndex) {
+    Choose(pondIndex, 0);
+    NewPond();
+    for (int i = 0; i < 50; ++i) tw::Exist();
+}
+
+// Exist alone on the pond a run starts with: the same seed and the same number of iterations.
+double ExistAloneSeconds(std::int64_t iterations) {
+    NewPond();
     double seconds = 0;
     for (std::int64_t i = 0; i < iterations; ++i) {
         auto t0 = std::chrono::steady_clock::now();
@@ -104,12 +116,7 @@ void BM_Exist(benchmark::State& state) {
 
 // One redraw with its census and graph column, ShowBeings alone.
 void BM_ShowBeings(benchmark::State& state) {
-    Choose(static_cast<int>(state.range(0)), 0);
-    tw::testing::SeedDefault(7);
-    tw::coord = tw::PondRect{0, 0, 601, 400};
-    tw::sunLoss = 0.125;
-    tw::CreateBeings(tw::coord);
-    for (int i = 0; i < 50; ++i) tw::Exist();
+    PondUnderWay(static_cast<int>(state.range(0)));
     for (auto _ : state) tw::ShowBeings();
     state.counters["ns_per_block"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * tw::b.length(),
@@ -119,12 +126,7 @@ void BM_ShowBeings(benchmark::State& state) {
 // A redraw against an iteration of the same pond, timed in turns so that both see the same load
 // on the host: "of_exist" is the median over the turns of a redraw's time against an Exist's.
 void BM_RedrawAgainstExist(benchmark::State& state) {
-    Choose(static_cast<int>(state.range(0)), 0);
-    tw::testing::SeedDefault(7);
-    tw::coord = tw::PondRect{0, 0, 601, 400};
-    tw::sunLoss = 0.125;
-    tw::CreateBeings(tw::coord);
-    for (int i = 0; i < 50; ++i) tw::Exist();
+    PondUnderWay(static_cast<int>(state.range(0)));
     constexpr int TURN = 20;
     std::vector<double> shares;
     for (auto _ : state) {
@@ -154,7 +156,7 @@ BENCHMARK(BM_RunLoop)
     ->Args({4, 0})
     ->Args({4, 1})
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

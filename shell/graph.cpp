@@ -8,6 +8,7 @@
 
 #include "shell/controls.h"
 #include "shell/number_text.h"
+#include "shell/percent_of_range.h"
 #include "shell/snapshot.h"
 #include "shell/state.h"
 #include "world/constants.h"
@@ -16,20 +17,6 @@
 namespace tw {
 
 using namespace platform;
-
-namespace {
-
-// An average as a percentage of its range; the steps in this order, in double precision.
-double Percentage(std::int64_t sum, int count, double lo, double hi) {
-    const double q = static_cast<double>(sum) / static_cast<double>(count);
-    const double d = q - lo;
-    const double r = hi - lo;
-    const double f = d / r;
-    const double p = f * 100;
-    return std::floor(p);
-}
-
-}  // namespace
 
 DibPtr CreateBitmap(int id) {
     cw2Coord = getClientRect(id);
@@ -48,10 +35,10 @@ void AddGraphColumn() {
     DrawLineDib(bitmap, DIBBLACK, curX, 0, curX, cw2Coord.height);
     if (curX != cw67Coord.right) DrawLineDib(bitmap, DIBYELLOW, curX + 1, 0, curX + 1, cw2Coord.height);
     // Later points cover earlier ones on the same row.
-    SetGraph(DIBRED, Percentage(ama, aNum, AMAXL, AMAXH));
-    SetGraph(DIBBRRED, Percentage(aba, aNum, ABREEDL, ABREEDH));
-    SetGraph(DIBGREEN, Percentage(pba, pNum, PBREEDL, PBREEDH));
-    SetGraph(DIBBRGREEN, Percentage(pma, pNum, PMAXL, PMAXH));
+    SetGraph(DIBRED, std::floor(PercentOfRange(ama, aNum, AMAXL, AMAXH)));
+    SetGraph(DIBBRRED, std::floor(PercentOfRange(aba, aNum, ABREEDL, ABREEDH)));
+    SetGraph(DIBGREEN, std::floor(PercentOfRange(pba, pNum, PBREEDL, PBREEDH)));
+    SetGraph(DIBBRGREEN, std::floor(PercentOfRange(pma, pNum, PMAXL, PMAXH)));
     drawDib(CWindow67, bitmap, 0, 0, 0, 0, cw2Coord.width, cw2Coord.height);
     curX += 1;
     if (curX > cw67Coord.right) {

@@ -7,6 +7,7 @@
 #include "platform/toolkit.h"
 #include "shell/controls.h"
 #include "shell/number_text.h"
+#include "shell/percent_of_range.h"
 #include "shell/state.h"
 #include "world/constants.h"
 #include "world/pond.h"
@@ -23,9 +24,7 @@ const char* const DASHES = "--------------------------";
 
 // An average as a percentage of its range, written as "%d" writes a real: truncated toward zero.
 std::string Percent(std::int64_t sum, std::int64_t count, double lo, double hi) {
-    double average = static_cast<double>(sum) / static_cast<double>(count);
-    double p = (average - lo) / (hi - lo) * 100;
-    return NumberText(static_cast<std::int64_t>(std::trunc(p)));
+    return NumberText(static_cast<std::int64_t>(std::trunc(PercentOfRange(sum, count, lo, hi))));
 }
 
 std::string Range(double lo, int seed, double hi) {

@@ -412,16 +412,13 @@ TEST(EventSequencesTest, RandomUserInputKeepsTheRunStatesAndEveryStartsOutputs) 
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            char pattern[] = "/tmp/tw-seq-XXXXXX";
-            const std::string home = mkdtemp(pattern);
-            setenv("HOME", home.c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", home.c_str(), 1);  // Qt wants one; the snapshots count only .bmp files
             Tally t;
             {
-                Sequence s(seed, home, t);
+                const TempHome home;
+                setenv("XDG_RUNTIME_DIR", home.path.c_str(), 1);  // Qt wants one; the snapshots count only .bmp files
+                Sequence s(seed, home.path, t);
                 s.Run();
             }
-            fs::remove_all(home);
             [[maybe_unused]] const ssize_t w = ::write(fds[1], &t, sizeof t);
             std::fflush(stdout);
             ::_exit(::testing::Test::HasFailure() ? 1 : 0);

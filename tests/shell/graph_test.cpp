@@ -1,7 +1,6 @@
 #include "shell/graph.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "shell/controls.h"
 #include "shell/state.h"
 #include "world/pond.h"
+#include "temp_home.h"
 
 using namespace tw;
 
@@ -41,9 +41,6 @@ std::vector<int> LitRows(int x) {
 class GraphTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tw-graph-XXXXXX";
-        home = mkdtemp(pattern);
-        setenv("HOME", home.c_str(), 1);
         platform::testing::setLocalTime({2026, 12, 1, 21, 4, 25, 42, 0});
         CreateControls();
         cw67Coord = platform::getClientRect(CWindow67);
@@ -54,7 +51,6 @@ protected:
         for (int i = 0; i < 1875; ++i) b.append(Block{});
         Census(1000, 5000, 5000, 11760);
     }
-    void TearDown() override { std::filesystem::remove_all(home); }
 
     // Ten plants and ten animals with these average ages.
     void Census(int plantBreed, int plantMax, int animalBreed, int animalMax) {
@@ -64,13 +60,10 @@ protected:
         aba = 10 * animalBreed;
         ama = 10 * animalMax;
     }
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (auto& e : std::filesystem::directory_iterator(home)) names.push_back(e.path().filename().string());
-        return names;
-    }
+    std::vector<std::string> Files() const { return temp.Files(); }
 
-    std::string home;
+    TempHome temp;  // sets HOME before SetUp runs
+    const std::string home = temp.path;
 };
 
 }  // namespace

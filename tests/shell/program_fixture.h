@@ -17,17 +17,14 @@
 #include "shell/controls.h"
 #include "shell/startup.h"
 #include "shell/state.h"
+#include "temp_home.h"
 
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tw-home-XXXXXX";
-        home = mkdtemp(pattern);
-        setenv("HOME", home.c_str(), 1);
         platform::testing::setTime(1000.0);
         platform::testing::setLocalTime({2026, 12, 1, 21, 4, 5, 9, 0});
     }
-    void TearDown() override { std::filesystem::remove_all(home); }
 
     // Each step runs when the program waits for the user; once they are used up the window is closed.
     void Run() {
@@ -64,7 +61,8 @@ protected:
         return names;
     }
 
-    std::string home;
+    TempHome temp;  // sets HOME before SetUp runs
+    const std::string home = temp.path;
     std::deque<std::function<void()>> steps;
     std::function<void()> onDoEvents;  // called at every doEvents of the run loop
     bool closeRequested = false;

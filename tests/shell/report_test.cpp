@@ -12,6 +12,7 @@
 #include "shell/controls.h"
 #include "shell/state.h"
 #include "world/pond.h"
+#include "temp_home.h"
 
 using namespace tw;
 
@@ -20,9 +21,6 @@ namespace {
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tw-report-XXXXXX";
-        home = mkdtemp(pattern);
-        setenv("HOME", home.c_str(), 1);
         platform::testing::setLocalTime({2026, 3, 0, 1, 14, 7, 0, 0});
         CreateControls();
         platform::setCheck(CheckBox37, true);
@@ -32,7 +30,6 @@ protected:
         iters = 10000;
         cntr = 0;
     }
-    void TearDown() override { std::filesystem::remove_all(home); }
 
     std::string Report() const {
         std::ifstream in(home + "/TWReport.txt", std::ios::binary);
@@ -47,7 +44,8 @@ protected:
         return r.substr(r.rfind('\n') + 1);
     }
 
-    std::string home;
+    TempHome temp;  // sets HOME before SetUp runs
+    const std::string home = temp.path;
 };
 
 }  // namespace

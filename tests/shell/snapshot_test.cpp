@@ -1,7 +1,6 @@
 #include "shell/snapshot.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "shell/graph.h"
 #include "shell/state.h"
 #include "world/pond.h"
+#include "temp_home.h"
 
 using namespace tw;
 
@@ -22,9 +22,6 @@ namespace {
 class SnapshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tw-snapshot-XXXXXX";
-        home = mkdtemp(pattern);
-        setenv("HOME", home.c_str(), 1);
         platform::testing::setLocalTime({2026, 12, 1, 21, 4, 25, 42, 0});
         CreateControls();
         cw67Coord = platform::getClientRect(CWindow67);
@@ -34,15 +31,11 @@ protected:
         frame = 0;
         result = 7;
     }
-    void TearDown() override { std::filesystem::remove_all(home); }
 
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (auto& e : std::filesystem::directory_iterator(home)) names.push_back(e.path().filename().string());
-        return names;
-    }
+    std::vector<std::string> Files() const { return temp.Files(); }
 
-    std::string home;
+    TempHome temp;  // sets HOME before SetUp runs
+    const std::string home = temp.path;
 };
 
 }  // namespace

@@ -30,6 +30,14 @@ int childFrame(std::uint32_t style, std::uint32_t exStyle) {
     const bool dlg = style & WS_DLGFRAME, edge = exStyle & WS_EX_STATICEDGE;
     return dlg ? (edge ? 2 : 3) : (edge ? 1 : 0);
 }
+
+// A control fills its rectangle from its own background role: a label from Window, a button,
+// radio or check box from Button.
+void paintBackground(QWidget* w, Colour colour) {
+    QPalette pal = w->palette();
+    pal.setColor(w->backgroundRole(), QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    w->setPalette(pal);
+}
 }  // namespace
 
 int textCalls = 0;
@@ -118,10 +126,7 @@ int createEx(int controlClass, const std::string& caption, int parent, int x, in
     } else {
         // Controls paint their own rectangle in the button face colour until given another.
         w->setAutoFillBackground(true);
-        QPalette pal = w->palette();
-        const Colour face = getSysColor(COLOR_BTNFACE);
-        pal.setColor(QPalette::Window, QColor(face & 0xFF, (face >> 8) & 0xFF, (face >> 16) & 0xFF));
-        w->setPalette(pal);
+        detail::paintBackground(w, getSysColor(COLOR_BTNFACE));
         w->setGeometry(x, y, width, height);
         w->show();
     }
@@ -155,10 +160,7 @@ void setWindowBackColor(int id, Colour colour) {
     if (c->hasBackColour && c->backColour == colour) return;
     c->hasBackColour = true;
     c->backColour = colour;
-    QPalette pal = c->widget->palette();
-    const QColor q(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    pal.setColor(QPalette::Window, q);
-    c->widget->setPalette(pal);
+    detail::paintBackground(c->widget, colour);
 }
 
 void setText(int id, const std::string& text) {

@@ -162,13 +162,24 @@ void drawDib(int id, const DibPtr& dib, int destX, int destY, int srcX, int srcY
 
 namespace testing {
 
-Colour shownPixel(int id, int x, int y) {
+Picture shownPicture(int id) {
     Control* c = detail::live(id);
-    if (!c || !c->widget) return 0;
+    if (!c || !c->widget) return {};
     const QImage shown = c->widget->grab().toImage();
-    if (x < 0 || y < 0 || x >= shown.width() || y >= shown.height()) return 0;
-    const QRgb p = shown.pixel(x, y);
-    return detail::fromRgb(qRed(p), qGreen(p), qBlue(p));
+    Picture picture{shown.width(), shown.height(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(shown.width()) * static_cast<std::size_t>(shown.height()));
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            picture.pixels.push_back(detail::fromRgb(qRed(p), qGreen(p), qBlue(p)));
+        }
+    return picture;
+}
+
+Colour shownPixel(int id, int x, int y) {
+    const Picture shown = shownPicture(id);
+    if (x < 0 || y < 0 || x >= shown.width || y >= shown.height) return 0;
+    return shown.at(x, y);
 }
 
 Colour windowPixel(int id, int x, int y) {

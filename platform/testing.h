@@ -39,5 +39,12 @@ Colour windowPixel(int id, int x, int y);
 // The colour word of what a control shows on the screen at (x, y) of the whole control, frame
 // included.
 Colour shownPixel(int id, int x, int y);
+// All of what a control shows, as Qt renders it: colour words row by row.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Colour> pixels;
+    Colour at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+Picture shownPicture(int id);
 
 }  // namespace platform::testing

@@ -118,6 +118,17 @@ private:
     int id_;
 };
 
+// A radio button or check box answers a click anywhere in its rectangle, as a push button does,
+// not only on its mark and caption.
+template <class Base>
+class WholeAreaButton : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 template <class Button>
 Button* button(Control& c, const QString& caption, QWidget* parent) {
     auto* b = new Button(caption, parent);
@@ -144,8 +155,8 @@ QWidget* makeWidget(Control& c, QWidget* parent, const QString& caption) {
         return new ChildWindow(c.id, parent);
     case PUSHBUTTON: return button<QPushButton>(c, caption, parent);
     case GROUP: return new GroupBox(c.id, caption, parent);
-    case RADIO: return button<QRadioButton>(c, caption, parent);
-    case CHECKBOX: return button<QCheckBox>(c, caption, parent);
+    case RADIO: return button<WholeAreaButton<QRadioButton>>(c, caption, parent);
+    case CHECKBOX: return button<WholeAreaButton<QCheckBox>>(c, caption, parent);
     case LTEXT: {
         auto* l = new QLabel(caption, parent);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);

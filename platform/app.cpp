@@ -61,6 +61,7 @@ void ensureApp() {
     for (const Message& m : held)
         qt_message_output(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category.c_str()), m.text);
     held.clear();
+    WatchForLostWindows();
     if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
     // A small interface font, so that every caption fits its control as laid out.
     QFont font("DejaVu Sans");

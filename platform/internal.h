@@ -42,6 +42,8 @@ struct Control {
 
 // The QApplication, made on first need.
 void ensureApp();
+// From then on a top-level window that another X client destroys is closed as through its title bar.
+void WatchForLostWindows();
 bool offscreen();
 
 Control* control(int id);  // null for ids never made

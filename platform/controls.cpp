@@ -22,8 +22,8 @@ std::uint32_t windowStyle = 0, windowExStyle = 0;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// Outer size less the frame: what a top-level window's frame and title bar took on the original
-// desktop, or a child window's border.
+// A top-level window is given by its outer size: a frame of 4 pixels on each side and a title
+// bar of 30 are taken off for its client area, whatever the window manager draws around it.
 constexpr int topFrameWidth = 8, topFrameHeight = 34;
 
 int childFrame(std::uint32_t style, std::uint32_t exStyle) {

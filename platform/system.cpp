@@ -35,7 +35,9 @@ int shellExecute(const std::string& verb, const std::string& file, int /*showMod
 
 Colour getSysColor(int index) {
     switch (index) {
-    case COLOR_BACKGROUND: return 0x984E00;  // the classic desktop blue
+    // X keeps no desktop colour that a program could ask for: a fixed deep blue (red 0, green 78,
+    // blue 152) stands for it.
+    case COLOR_BACKGROUND: return 0x984E00;
     case COLOR_BTNFACE: {
         detail::ensureApp();
         const QColor c = QApplication::palette().color(QPalette::Button);

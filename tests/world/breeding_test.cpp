@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@ struct BirthCase {
     std::vector<std::uint32_t> draws;
     int wantBreedAge, wantModBreed, wantMaxAge, wantModMax;
 };
+
+// Failure messages name the case.
+void PrintTo(const BirthCase& c, std::ostream* os) { *os << c.name; }
 
 class Birth : public ::testing::TestWithParam<BirthCase> {};
 

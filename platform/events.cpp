@@ -105,9 +105,6 @@ void enqueuePaints() {
     }
 }
 
-bool mainWindowClosed() { return mainClosed; }
-int mainWindowId() { return mainId; }
-
 }  // namespace detail
 
 using detail::Control;

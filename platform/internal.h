@@ -57,8 +57,6 @@ void enqueuePaints();  // a paint for each window with a paint handler
 
 // Destroys a window with everything on it; later calls on these ids do nothing.
 void destroyTree(int id);
-bool mainWindowClosed();
-int mainWindowId();
 
 // Drawing.
 void attachSurface(Control& c, int width, int height);

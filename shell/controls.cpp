@@ -23,7 +23,6 @@ namespace {
 
 constexpr Colour MAINBACK = 0x742729;
 constexpr Colour PONDBACK = 0x090909;
-constexpr Colour LABELBACK = 0xDBFFFF;
 
 int Control(int controlClass, const std::string& caption, int parent, int x, int y, int width, int height) {
     return createEx(controlClass, caption, parent, x, y, width, height, 0, 0);
@@ -31,7 +30,7 @@ int Control(int controlClass, const std::string& caption, int parent, int x, int
 
 int LabelWithBackground(const std::string& caption, int x, int y, int width, int height) {
     int id = Control(LTEXT, caption, Window1, x, y, width, height);
-    setWindowBackColor(id, LABELBACK);
+    setWindowBackColor(id, Parchment);
     return id;
 }
 
@@ -41,7 +40,7 @@ int HiddenLabel(const std::string& caption, int x, int y, int width, int height)
     return id;
 }
 
-// The legend swatches: a shaded square around a 10 by 10 centre of the curve's colour.
+// The legend swatches: a shaded square around a 10 by 10 centre of one colour.
 std::vector<std::string> Swatch(const std::vector<std::string>& colours, const std::string& top,
                                 const std::string& second, const std::string& third, const std::string& centre,
                                 const std::string& fourteenth, const std::string& fifteenth,
@@ -119,9 +118,9 @@ void CreateControls() {
     LText4 = LabelWithBackground("Plants", 340, 407, 180, 15);
     LText5 = LabelWithBackground("Animals", 540, 407, 160, 15);
     CheckBox73 = Control(CHECKBOX, "Save BMPs", Window1, 2, 412, 92, 30);
-    setWindowBackColor(CheckBox73, LABELBACK);
+    setWindowBackColor(CheckBox73, Parchment);
     CheckBox37 = Control(CHECKBOX, "Report", Window1, 708, 412, 80, 30);
-    setWindowBackColor(CheckBox37, LABELBACK);
+    setWindowBackColor(CheckBox37, Parchment);
     LText9 = HiddenLabel("Starts", 96, 423, 172, 15);
     LText10 = HiddenLabel("Most Iters", 340, 423, 180, 15);
     LText39 = LabelWithBackground("Elapsed Time", 540, 423, 160, 15);

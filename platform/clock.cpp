@@ -1,37 +1,39 @@
-// The clocks: seconds since start-up, local time and whole-second sleeps, with clocks that
-// tests can set (a set clock is advanced by sleep instead of sleeping).
+// The clocks: seconds since start-up, local time and whole-second sleeps. A test may set the
+// clocks; a set clock is advanced by sleep instead of sleeping.
 #include <chrono>
 #include <ctime>
-#include <optional>
 #include <thread>
 
 #include "platform/runtime.h"
+#include "platform/test_hooks.h"
 #include "platform/testing.h"
 
 namespace platform {
 
 namespace {
 const auto programStart = std::chrono::steady_clock::now();
-std::optional<double> testTime;
-std::optional<std::array<int, 8>> testLocalTime;
 }  // namespace
 
+using detail::testHooks;
+
 double time() {
-    if (testTime) return *testTime;
+    if (testHooks && testHooks->time) [[unlikely]]
+        return *testHooks->time;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - programStart).count();
 }
 
 void sleep(int seconds) {
     if (seconds <= 0) return;
-    if (testTime) {
-        *testTime += seconds;
+    if (testHooks && testHooks->time) [[unlikely]] {
+        *testHooks->time += seconds;
         return;
     }
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
 }
 
 std::array<int, 8> getLocalTime() {
-    if (testLocalTime) return *testLocalTime;
+    if (testHooks && testHooks->localTime) [[unlikely]]
+        return *testHooks->localTime;
     const auto now = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
@@ -43,11 +45,11 @@ std::array<int, 8> getLocalTime() {
 
 namespace testing {
 
-void setTime(double seconds) { testTime = seconds; }
-void setLocalTime(const std::array<int, 8>& localTime) { testLocalTime = localTime; }
+void setTime(double seconds) { Hooks().time = seconds; }
+void setLocalTime(const std::array<int, 8>& localTime) { Hooks().localTime = localTime; }
 void useRealClocks() {
-    testTime.reset();
-    testLocalTime.reset();
+    Hooks().time.reset();
+    Hooks().localTime.reset();
 }
 
 }  // namespace testing

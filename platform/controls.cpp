@@ -8,6 +8,8 @@
 #include <QRadioButton>
 
 #include "platform/internal.h"
+#include "platform/test_hooks.h"
+#include "platform/testing.h"
 #include "platform/widgets.h"
 
 #include <algorithm>
@@ -39,8 +41,6 @@ void paintBackground(QWidget* w, Colour colour) {
     w->setPalette(pal);
 }
 }  // namespace
-
-int textCalls = 0;
 
 std::vector<std::unique_ptr<Control>>& allControls() { return registry; }
 
@@ -167,7 +167,8 @@ void setText(int id, const std::string& text) {
     Control* c = live(id);
     if (!c || c->text == text) return;
     c->text = text;
-    ++detail::textCalls;
+    if (detail::testHooks) [[unlikely]]
+        ++detail::testHooks->textUpdates;
     const QString q = detail::qs(text);
     switch (c->controlClass) {
     case WINDOW:
@@ -236,6 +237,8 @@ ClientSize getClientSize(int id) {
     return {0, 0, c->widget->width(), c->widget->height()};
 }
 
+namespace testing {
+
 std::string getText(int id) {
     const Control* c = detail::control(id);
     return c ? c->text : std::string();
@@ -250,5 +253,9 @@ bool isEnabled(int id) {
     const Control* c = live(id);
     return c && c->enabled;
 }
+
+int textUpdates() { return Hooks().textUpdates; }
+
+}  // namespace testing
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/internal.h"
+#include "platform/test_hooks.h"
 #include "platform/testing.h"
 
 namespace platform {
@@ -27,7 +28,6 @@ std::deque<ProgramEvent> queue;
 bool closeQueued = false;
 bool mainClosed = false;
 int mainId = 0;
-std::function<void()> doEventsHook, idleHook;
 
 using Clock = std::chrono::steady_clock;
 // Qt is pumped at most this often from doEvents, which the run loop calls after every iteration.
@@ -121,7 +121,8 @@ void setHandler(int id, int event, Handler handler) {
 }
 
 void doEvents(int /*id*/) {
-    if (detail::doEventsHook) detail::doEventsHook();
+    if (detail::testHooks && detail::testHooks->onDoEvents) [[unlikely]]
+        detail::testHooks->onDoEvents();
     const auto now = detail::Clock::now();
     if (now - detail::lastPump >= detail::pumpInterval) detail::pump(now);
     detail::dispatchOne();
@@ -138,8 +139,8 @@ void WinMain(int mainWindow, int /*showMode*/) {
     while (!detail::mainClosed) {
         detail::pump(detail::Clock::now());
         if (detail::dispatchOne()) continue;
-        if (detail::idleHook) {
-            detail::idleHook();
+        if (detail::testHooks && detail::testHooks->onIdle) [[unlikely]] {
+            detail::testHooks->onIdle();
         } else {
             detail::refreshDirty(true);
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -180,10 +181,8 @@ void requestClose() {
 
 int pendingEvents() { return static_cast<int>(detail::queue.size()); }
 
-void setDoEventsHook(std::function<void()> hook) { detail::doEventsHook = std::move(hook); }
-void setIdleHook(std::function<void()> hook) { detail::idleHook = std::move(hook); }
-
-int textUpdates() { return detail::textCalls; }
+void setDoEventsHook(std::function<void()> hook) { Hooks().onDoEvents = std::move(hook); }
+void setIdleHook(std::function<void()> hook) { Hooks().onIdle = std::move(hook); }
 
 }  // namespace testing
 

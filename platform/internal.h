@@ -67,6 +67,4 @@ inline Colour fromRgb(int r, int g, int b) {
     return static_cast<Colour>(r) | (static_cast<Colour>(g) << 8) | (static_cast<Colour>(b) << 16);
 }
 
-extern int textCalls;  // Qt text updates made, for tests
-
 }  // namespace platform::detail

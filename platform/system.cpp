@@ -7,23 +7,23 @@
 #include <filesystem>
 
 #include "platform/internal.h"
+#include "platform/test_hooks.h"
 #include "platform/testing.h"
 
 namespace platform {
 
-namespace {
-int beeps = 0;
-std::vector<std::string> shellCalls;
-}  // namespace
+using detail::testHooks;
 
 void Beep(int /*soundType*/) {
     detail::ensureApp();
-    ++beeps;
+    if (testHooks) [[unlikely]]
+        ++testHooks->beeps;
     QApplication::beep();
 }
 
 int shellExecute(const std::string& verb, const std::string& file, int /*showMode*/) {
-    shellCalls.push_back(verb + " " + file);
+    if (testHooks) [[unlikely]]
+        testHooks->documentsOpened.push_back(verb + " " + file);
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::absolute(file, ec);
     if (ec || !std::filesystem::exists(path, ec)) return 2;  // file not found: nothing happens
@@ -49,8 +49,8 @@ Colour getSysColor(int index) {
 
 namespace testing {
 
-int beepCount() { return beeps; }
-std::vector<std::string> shellExecuteCalls() { return shellCalls; }
+int beepCount() { return Hooks().beeps; }
+std::vector<std::string> shellExecuteCalls() { return Hooks().documentsOpened; }
 
 }  // namespace testing
 

@@ -1,4 +1,6 @@
-// What tests need of the layer: user input, the clocks, and what the layer did.
+// What tests need of the layer: user input, the clocks, and what the layer did. The program itself
+// calls none of this; the layer records what these functions read back only from the first call
+// of one of them on (or of watch()).
 #pragma once
 
 #include <array>
@@ -9,6 +11,9 @@
 #include "platform/toolkit.h"
 
 namespace platform::testing {
+
+// From now on the layer keeps what the functions below read back.
+void watch();
 
 // A user's click on a control, taken as the toolkit would (a radio checks itself, a check box
 // toggles); hidden or disabled controls take no click.
@@ -33,6 +38,11 @@ std::vector<std::string> shellExecuteCalls();  // "verb file" per call
 
 // Text changes actually handed to Qt (captions, labels, titles); an unchanged text makes none.
 int textUpdates();
+
+// Control state, as the toolkit shows it.
+std::string getText(int id);
+bool isVisible(int id);
+bool isEnabled(int id);
 
 // The colour word of a pixel of a window's client area, or of what another control shows.
 Colour windowPixel(int id, int x, int y);

@@ -173,9 +173,4 @@ int shellExecute(const std::string& verb, const std::string& file, int showMode)
 // Local time {year, month, weekday (0 = Sunday), day, hour, minute, second, milliseconds}.
 std::array<int, 8> getLocalTime();
 
-// Control state, as the toolkit shows it.
-std::string getText(int id);
-bool isVisible(int id);
-bool isEnabled(int id);
-
 }  // namespace platform

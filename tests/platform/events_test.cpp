@@ -120,7 +120,7 @@ TEST_F(Window, CloseRunsTheHandlerThenDestroysEverything) {
     doEvents(0);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(handled.empty());
-    EXPECT_FALSE(isVisible(a));
+    EXPECT_FALSE(pt::isVisible(a));
     // A destroyed check box answers as it stood; other calls do nothing.
     EXPECT_TRUE(isChecked(report));
     setText(label, "later");
@@ -140,7 +140,7 @@ void runLoop(int, int, const Params&) {
     pt::requestClose();
     doEvents(0);
     reportAfterClose = isChecked(report);
-    handled.push_back(isVisible(report) ? 1 : 0);
+    handled.push_back(pt::isVisible(report) ? 1 : 0);
 }
 
 TEST_F(Window, CloseInsideANestedDoEventsDestroysAtOnce) {

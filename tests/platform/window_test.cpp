@@ -43,12 +43,12 @@ TEST_F(Layout, FramedChildWindowsHaveTheirClientSizes) {
 }
 
 TEST_F(Layout, OnlyOpenedChildWindowsAreShownAndNothingBeforeWinMain) {
-    EXPECT_FALSE(isVisible(pond));
+    EXPECT_FALSE(pt::isVisible(pond));
     openWindow(pond, Normal);
     moveZOrder(pond, 0);
-    EXPECT_TRUE(isVisible(pond));
+    EXPECT_TRUE(pt::isVisible(pond));
     const int label = createEx(LTEXT, "Iters", main, 96, 407, 172, 15, 0, 0);
-    EXPECT_TRUE(isVisible(label));
+    EXPECT_TRUE(pt::isVisible(label));
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible());
 }
 
@@ -59,7 +59,7 @@ TEST_F(Layout, UnchangedSettingsMakeNoQtCall) {
     EXPECT_EQ(pt::textUpdates(), before + 1);
     for (int i = 0; i < 100; ++i) setText(label, " Elapsed: 00:00:01");
     EXPECT_EQ(pt::textUpdates(), before + 1);
-    EXPECT_EQ(getText(label), " Elapsed: 00:00:01");
+    EXPECT_EQ(pt::getText(label), " Elapsed: 00:00:01");
     setText(label, " Elapsed: 00:00:02");
     EXPECT_EQ(pt::textUpdates(), before + 2);
 }

@@ -30,9 +30,9 @@
 #include "world/random.h"
 
 using namespace tw;
-using platform::getText;
-using platform::isEnabled;
-using platform::isVisible;
+using platform::testing::getText;
+using platform::testing::isEnabled;
+using platform::testing::isVisible;
 namespace fs = std::filesystem;
 
 namespace {

@@ -118,7 +118,7 @@ TEST_F(GraphTest, FreshPondPlotsAllFourOnRowFiftyWhereOnlyTheLastShows) {
     EXPECT_EQ(LitRows(2), std::vector<int>{});
     EXPECT_EQ(frame, 1);
     EXPECT_EQ(curX, 1);
-    EXPECT_EQ(platform::getText(LText74), "Frame: 1");
+    EXPECT_EQ(platform::testing::getText(LText74), "Frame: 1");
     // The strip shows the new column: light green is red 181, green 247, blue 122.
     EXPECT_EQ(platform::testing::windowPixel(CWindow67, 0, 50), 0x7AF7B5u);
 }

@@ -11,10 +11,10 @@
 #include "world/pond.h"
 
 using namespace tw;
-using platform::getText;
+using platform::testing::getText;
 using platform::isChecked;
-using platform::isEnabled;
-using platform::isVisible;
+using platform::testing::isEnabled;
+using platform::testing::isVisible;
 
 using StartUpTest = ProgramTest;
 

@@ -13,9 +13,9 @@
 #include "world/pond.h"
 
 using namespace tw;
-using platform::getText;
-using platform::isEnabled;
-using platform::isVisible;
+using platform::testing::getText;
+using platform::testing::isEnabled;
+using platform::testing::isVisible;
 using platform::testing::click;
 
 namespace {

@@ -15,6 +15,7 @@ char* appArgv[] = {appName, nullptr};
 
 void ensureApp() {
     if (QApplication::instance()) return;
+    IgnoreWriteSignals();
     auto* app = new QApplication(appArgc, appArgv);  // lives as long as the process
     if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
     // A small interface font, so that every caption fits its control as laid out.

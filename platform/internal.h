@@ -42,6 +42,9 @@ struct Control {
 
 // The QApplication, made on first need.
 void ensureApp();
+// A write past the file-size limit or into a closed pipe fails instead of ending the program.
+// Called once as the layer readies itself.
+void IgnoreWriteSignals();
 bool offscreen();
 
 Control* control(int id);  // null for ids never made

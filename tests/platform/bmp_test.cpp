@@ -6,13 +6,14 @@
 
 #include <QImage>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/dib.h"
+#include "platform/toolkit.h"
+#include "tests/child_process.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -112,16 +113,19 @@ TEST_F(Snapshot, AFolderThatCannotBeWrittenMakesTheSaveFail) {
     EXPECT_FALSE(fs::exists(home / "TW.bmp"));
 }
 
+// The limit is lowered in a child process that readied the layer as every program does, by making
+// its main window: a write that raised SIGXFSZ would end only that child.
 TEST_F(Snapshot, ADiskFullMidWayLeavesNoFileAndReportsFailure) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small{100000, limit.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int result = saveDib(graph(680, 100), "C:\\TW4.bmp", 0, 0, 680, 100);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    EXPECT_EQ(result, 1);
-    EXPECT_FALSE(fs::exists(home / "TW4.bmp"));
+    EXPECT_EQ(InChild([this] {
+                  ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
+                  rlimit small{};
+                  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &small), 0);
+                  small.rlim_cur = 100000;
+                  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+                  EXPECT_EQ(saveDib(graph(680, 100), "C:\\TW4.bmp", 0, 0, 680, 100), 1);
+              }),
+              "exit 0");
+    EXPECT_TRUE(fs::is_empty(home)) << "the snapshot or its temporary was left";
 }
 
 }  // namespace

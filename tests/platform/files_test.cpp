@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "platform/runtime.h"
 #include "platform/testing.h"
 #include "platform/toolkit.h"
+#include "tests/child_process.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -62,22 +62,26 @@ TEST_F(Home, UnopenableFileGivesMinusOne) {
     fs::permissions(home, fs::perms::owner_all);
 }
 
-// A full disk, simulated by a file size limit: what did not fit is taken back whole.
+// A full disk, simulated by a file size limit: what did not fit is taken back whole. The layer
+// readies itself as in every program, by making the main window, and lives with the limit in a
+// child process: a write that raised SIGXFSZ would end only that child.
 TEST_F(Home, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
     {
         const int fn = openFile("c:\\TWReport.txt", "a");
         writeFile(fn, "first\n");
         closeFile(fn);
     }
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small{20, limit.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int fn = openFile("c:\\TWReport.txt", "a");
-    writeFile(fn, "a line much longer than what still fits\n");
-    closeFile(fn);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(InChild([] {
+                  ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
+                  rlimit small{};
+                  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &small), 0);
+                  small.rlim_cur = 20;
+                  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+                  const int fn = openFile("c:\\TWReport.txt", "a");
+                  writeFile(fn, "a line much longer than what still fits\n");
+                  closeFile(fn);
+              }),
+              "exit 0");
     EXPECT_EQ(read("TWReport.txt"), "first\r\n");
 }
 

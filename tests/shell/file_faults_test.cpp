@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -19,6 +18,7 @@
 #include "program_fixture.h"
 #include "shell/controls.h"
 #include "shell/state.h"
+#include "tests/child_process.h"
 #include "world/pond.h"
 #include "world/random.h"
 
@@ -59,7 +59,6 @@ bool CanMount() {
 class FileFaultsTest : public ProgramTest {
 protected:
     void TearDown() override {
-        if (limited) ::setrlimit(RLIMIT_FSIZE, &oldLimit);
         if (mounted) ::umount2(mountDir.c_str(), MNT_DETACH);
         ProgramTest::TearDown();
     }
@@ -85,10 +84,7 @@ protected:
         ScriptPonds();
         steps.push_back([] { platform::testing::click(CheckBox37); });
         steps.push_back([] { platform::testing::click(CheckBox73); });
-        steps.push_back([this] {
-            if (arm) arm();
-            platform::testing::click(PushButton8);
-        });
+        steps.push_back([] { platform::testing::click(PushButton8); });
         onDoEvents = [this] {
             if (!switch_) return;
             ++events;
@@ -105,10 +101,14 @@ protected:
         EXPECT_EQ(platform::testing::beepCount(), 1);
     }
 
-    // No file of the run's snapshots is left anywhere it may have tried to write.
+    // No file of the run's snapshots, nor a temporary of one, is left where it may have tried to
+    // write: only the report and what the test put there.
     void ExpectNoSnapshot(const std::string& folder) {
         std::error_code ec;
-        for (auto& e : fs::directory_iterator(folder, ec)) EXPECT_NE(e.path().extension(), ".bmp") << e.path();
+        for (auto& e : fs::directory_iterator(folder, ec)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name == "TWReport.txt" || name == "fill") << e.path();
+        }
     }
 
     // The report is the prefix followed by whole lines only, fewer than the run asked for.
@@ -127,10 +127,8 @@ protected:
                     EMPTY_PONDS + 1, written);
     }
 
-    std::function<void()> arm;  // the fault, made just before the Start click
     std::string prefix, mountDir;
-    bool mounted = false, limited = false;
-    rlimit oldLimit{};
+    bool mounted = false;
     int events = 0;
 };
 
@@ -176,19 +174,19 @@ TEST_F(FileFaultsTest, AFullFilesystemKeepsTheReportWholeAndLeavesNoSnapshot) {
     ExpectNoSnapshot(mountDir);
 }
 
-// A file that cannot grow past 4 KiB (the process's file size limit, with SIGXFSZ ignored).
+// A file that cannot grow past 4 KiB: the process's file size limit, in force before the program
+// starts as a shell's `ulimit -f` puts it. The program runs in a child process, so that a write
+// that raised SIGXFSZ ends only the child and shows here as its signal.
 TEST_F(FileFaultsTest, AFileThatCannotGrowKeepsTheReportWholeAndLeavesNoSnapshot) {
     PrefillReport(home);
-    arm = [this] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-        const rlimit small{4096, oldLimit.rlim_max};
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        limited = true;
-    };
-    RunFaulted();
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-    limited = false;
+    EXPECT_EQ(InChild([this] {
+                  rlimit small{};
+                  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &small), 0);
+                  small.rlim_cur = 4096;
+                  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+                  RunFaulted();
+              }),
+              "exit 0");
     int written = 0;
     ExpectWholeLines(home, written);
     EXPECT_GT(written, 0);

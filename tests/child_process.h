@@ -17,6 +17,14 @@
 // failure is printed by the child), "signal N (name)" when a signal ended it. A child still
 // running after `seconds` is ended by SIGALRM.
 inline std::string InChild(const std::function<void()>& part, unsigned seconds = 60) {
+    // Failures the test had before the fork are not the child's.
+    const auto failures = [] {
+        const ::testing::TestResult* r = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        int n = 0;
+        for (int i = 0; i < r->total_part_count(); ++i) n += r->GetTestPartResult(i).failed();
+        return n;
+    };
+    const int before = failures();
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0) return std::string("fork failed: ") + std::strerror(errno);
@@ -24,7 +32,7 @@ inline std::string InChild(const std::function<void()>& part, unsigned seconds =
         ::alarm(seconds);
         part();
         std::fflush(nullptr);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        ::_exit(failures() > before ? 1 : 0);
     }
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {

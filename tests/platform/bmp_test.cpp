@@ -116,15 +116,15 @@ TEST_F(Snapshot, AFolderThatCannotBeWrittenMakesTheSaveFail) {
 // The limit is lowered in a child process that readied the layer as every program does, by making
 // its main window: a write that raised SIGXFSZ would end only that child.
 TEST_F(Snapshot, ADiskFullMidWayLeavesNoFileAndReportsFailure) {
-    EXPECT_EQ(InChild([this] {
-                  ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
-                  rlimit small{};
-                  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &small), 0);
-                  small.rlim_cur = 100000;
-                  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-                  EXPECT_EQ(saveDib(graph(680, 100), "C:\\TW4.bmp", 0, 0, 680, 100), 1);
-              }),
-              "exit 0");
+    const std::string outcome = InChild([this] {
+        ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
+        rlimit small{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &small), 0);
+        small.rlim_cur = 100000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        EXPECT_EQ(saveDib(graph(680, 100), "C:\\TW4.bmp", 0, 0, 680, 100), 1);
+    });
+    EXPECT_EQ(outcome, "exit 0");
     EXPECT_TRUE(fs::is_empty(home)) << "the snapshot or its temporary was left";
 }
 

@@ -1,17 +1,22 @@
 // Runs with "Report" and "Save BMPs" checked whose home folder cannot take the files: missing, not
-// writable, or full. The run goes on without a message, a failed save is never counted as written and
+// writable, or full, or whose report file is not a file. The run goes on without a message, a failed save is never counted as written and
 // leaves no file, and the report only ever gains whole lines.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QWidget>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "platform/testing.h"
 #include "platform/toolkit.h"
@@ -90,14 +95,14 @@ protected:
             ++events;
             EXPECT_EQ(starts, EMPTY_PONDS + 1);
             EXPECT_EQ(cntr, EMPTY_PONDS);  // every closing line counts, written or not
-            EXPECT_EQ(result, 1) << "a snapshot that was not written reported as written";
+            EXPECT_EQ(result, saveResult) << "a snapshot reported wrongly";
             EXPECT_EQ(ShownWindows(), 1) << "a message was shown";
             if (iters == 3) platform::testing::click(PushButton8);
         };
         Run();
         EXPECT_EQ(events, 3);
         EXPECT_EQ(cntr, EMPTY_PONDS + 1);
-        EXPECT_EQ(result, 1);
+        EXPECT_EQ(result, saveResult);
         EXPECT_EQ(platform::testing::beepCount(), 1);
     }
 
@@ -127,6 +132,7 @@ protected:
                     EMPTY_PONDS + 1, written);
     }
 
+    int saveResult = 1;  // what every snapshot save of the run gives: the snapshots fail but for one test
     std::string prefix, mountDir;
     bool mounted = false;
     int events = 0;
@@ -179,19 +185,59 @@ TEST_F(FileFaultsTest, AFullFilesystemKeepsTheReportWholeAndLeavesNoSnapshot) {
 // that raised SIGXFSZ ends only the child and shows here as its signal.
 TEST_F(FileFaultsTest, AFileThatCannotGrowKeepsTheReportWholeAndLeavesNoSnapshot) {
     PrefillReport(home);
-    EXPECT_EQ(InChild([this] {
-                  rlimit small{};
-                  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &small), 0);
-                  small.rlim_cur = 4096;
-                  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-                  RunFaulted();
-              }),
-              "exit 0");
+    const std::string outcome = InChild([this] {
+        rlimit small{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &small), 0);
+        small.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        RunFaulted();
+    });
+    EXPECT_EQ(outcome, "exit 0");
     int written = 0;
     ExpectWholeLines(home, written);
     EXPECT_GT(written, 0);
     EXPECT_LT(written, 2 * (EMPTY_PONDS + 1));
     ExpectNoSnapshot(home);
+}
+
+// A FIFO as the report file: with nobody reading it, an open for writing would wait for good; with a
+// reader that opens and closes it at once, a write would find the pipe closed (SIGPIPE). Neither
+// counts as a report file: the lines are skipped, the run goes on and the snapshots are written. The
+// program runs in a child process that a SIGALRM ends if it waits, and the reader is a thread here.
+TEST_F(FileFaultsTest, AFifoAsTheReportFileIsSkippedAndTheRunGoesOn) {
+    const std::string fifo = home + "/TWReport.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    saveResult = 0;
+    for (const bool reader : {false, true}) {
+        SCOPED_TRACE(reader ? "a reader that closes at once" : "no reader");
+        std::atomic<bool> stop = false, stopped = false;
+        std::atomic<int> opens = 0;
+        std::thread readerThread;
+        if (reader)
+            readerThread = std::thread([&] {
+                while (!stop) {
+                    const int fd = ::open(fifo.c_str(), O_RDONLY);
+                    ++opens;
+                    ::close(fd);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // gone before the write
+                }
+                stopped = true;
+            });
+        const std::string outcome = InChild([this] { RunFaulted(); }, 30);
+        EXPECT_EQ(outcome, "exit 0");
+        if (reader) {
+            stop = true;
+            while (!stopped) {  // lets a waiting open of the reader go on
+                ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            readerThread.join();
+            EXPECT_GT(opens, 0) << "the program never opened the FIFO";
+        }
+        EXPECT_TRUE(fs::is_fifo(fifo));
+        EXPECT_FALSE(Snapshots().empty());
+        for (const std::string& name : Snapshots()) fs::remove(home + "/" + name);
+    }
 }
 
 // Help with no help file in the current folder: nothing shows and the run goes on.

@@ -55,6 +55,7 @@ void StartingHandler(QtMsgType type, const QMessageLogContext& context, const QS
 
 void ensureApp() {
     if (QApplication::instance()) return;
+    IgnoreWriteSignals();
     const QtMessageHandler previous = qInstallMessageHandler(StartingHandler);
     auto* app = new QApplication(appArgc, appArgv);  // lives as long as the process
     qInstallMessageHandler(previous);

@@ -1,9 +1,11 @@
 // Writing a bitmap region as an uncompressed 24-bit BMP file, bottom row first.
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -32,6 +34,35 @@ bool clampSpan(int& a, int& b, int size) {
     return a != b;
 }
 
+// The file appears under its name only whole: it is written under a hidden name of its own in the
+// same folder and then renamed over the name, which replaces a file of that name. A write cut
+// short, or a process ended half-way, leaves at most the hidden file, never a short one under the
+// name.
+bool WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        // Any tag will do, since the open never takes a file that exists.
+        std::uint32_t tag = 0;
+        [[maybe_unused]] const ssize_t got = ::getrandom(&tag, sizeof tag, GRND_NONBLOCK);
+        tag += static_cast<std::uint32_t>(attempt);
+        char suffix[10];
+        std::snprintf(suffix, sizeof suffix, ".%08x", tag);
+        const std::string temporary = folder + "." + name + suffix;
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        const bool written = detail::WriteAll(fd, bytes.data(), bytes.size());
+        const bool closed = ::close(fd) == 0;
+        if (written && closed && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -68,15 +99,7 @@ int saveDib(const DibPtr& dib, const std::string& systemName, int x1, int y1, in
         out.resize(out.size() + rowBytes - 3 * static_cast<std::size_t>(cx), 0);
     }
 
-    const std::string path = LocalPath(systemName);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return 1;
-    const bool written = detail::WriteAll(fd, out.data(), out.size());
-    const bool closed = ::close(fd) == 0;
-    if (written && closed) return 0;
-    // A snapshot cut short is no snapshot.
-    ::unlink(path.c_str());
-    return 1;
+    return WriteWhole(LocalPath(systemName), out) ? 0 : 1;
 }
 
 }  // namespace platform

@@ -39,8 +39,18 @@ std::string LocalPath(const std::string& systemName) {
 int openFile(const std::string& systemName, const std::string& mode) {
     if (mode != "a") return -1;
     const std::string path = LocalPath(systemName);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Opening a FIFO or a device may wait for good; opened without waiting, anything but a regular
+    // file counts as a file that cannot be opened.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    // Writes to the regular file wait as any other file's do.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     const int fn = nextFileNumber++;
     openFiles.emplace(fn, OpenFile{fd, {}});
     return fn;

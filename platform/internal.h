@@ -44,6 +44,9 @@ struct Control {
 void ensureApp();
 // From then on a top-level window that another X client destroys is closed as through its title bar.
 void WatchForLostWindows();
+// A write past the file-size limit or into a closed pipe fails instead of ending the program.
+// Called once as the layer readies itself.
+void IgnoreWriteSignals();
 bool offscreen();
 
 Control* control(int id);  // null for ids never made

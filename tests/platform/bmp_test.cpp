@@ -1,18 +1,24 @@
 // Snapshots: BMP files written to the byte, and never a partial or empty one.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QImage>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dib.h"
+#include "platform/toolkit.h"
+#include "tests/child_process.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -40,6 +46,24 @@ struct Snapshot : ::testing::Test {
         putDibPixel(dib, 0, h - 1, {1, 2, 3});
         return dib;
     }
+    // What happened to each name in the home folder since the watch began, in order.
+    struct Watch {
+        int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        explicit Watch(const fs::path& folder) { ::inotify_add_watch(fd, folder.c_str(), IN_ALL_EVENTS); }
+        ~Watch() { ::close(fd); }
+        std::vector<std::pair<std::string, std::uint32_t>> events() const {
+            std::vector<std::pair<std::string, std::uint32_t>> seen;
+            alignas(inotify_event) char buf[4096];
+            ssize_t n;
+            while ((n = ::read(fd, buf, sizeof buf)) > 0)
+                for (char* p = buf; p < buf + n;) {
+                    const auto* e = reinterpret_cast<const inotify_event*>(p);
+                    seen.emplace_back(e->len ? e->name : "", e->mask);
+                    p += sizeof(inotify_event) + e->len;
+                }
+            return seen;
+        }
+    };
 };
 
 TEST_F(Snapshot, GraphStripHeaderAndSize) {
@@ -112,16 +136,46 @@ TEST_F(Snapshot, AFolderThatCannotBeWrittenMakesTheSaveFail) {
     EXPECT_FALSE(fs::exists(home / "TW.bmp"));
 }
 
+// The name comes into being only by the rename of a whole file, and replaces a file of that name:
+// nothing opens, empties or writes the file under that name.
+TEST_F(Snapshot, TheNameAppearsOnlyWithTheWholeFileAndReplacesAnEarlierOne) {
+    std::ofstream(home / "TW5.bmp") << "an earlier snapshot";
+    const Watch watch(home);
+    ASSERT_EQ(saveDib(graph(680, 100), "C:\\TW5.bmp", 0, 0, 680, 100), 0);
+    std::string temporary;
+    for (const auto& [name, mask] : watch.events()) {
+        if (name == "TW5.bmp") {
+            EXPECT_EQ(mask, static_cast<std::uint32_t>(IN_MOVED_TO)) << "the name was used before the file was whole";
+        } else if (mask & IN_CREATE) {
+            temporary = name;
+        }
+    }
+    EXPECT_EQ(temporary.rfind(".TW5.bmp.", 0), 0u) << temporary;
+    const auto b = bytes("TW5.bmp");
+    ASSERT_EQ(b.size(), 204054u);
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1) << "a temporary was left";
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(home / "TW5.bmp").permissions()), 0644 & ~mask);
+}
+
+// The limit is lowered in a child process that readied the layer as every program does, by making
+// its main window: a write that raised SIGXFSZ would end only that child. The part that fit is never
+// seen under the snapshot's name.
 TEST_F(Snapshot, ADiskFullMidWayLeavesNoFileAndReportsFailure) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small{100000, limit.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int result = saveDib(graph(680, 100), "C:\\TW4.bmp", 0, 0, 680, 100);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    EXPECT_EQ(result, 1);
-    EXPECT_FALSE(fs::exists(home / "TW4.bmp"));
+    const Watch watch(home);
+    const std::string outcome = InChild([this] {
+        ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
+        rlimit small{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &small), 0);
+        small.rlim_cur = 100000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        EXPECT_EQ(saveDib(graph(680, 100), "C:\\TW4.bmp", 0, 0, 680, 100), 1);
+    });
+    EXPECT_EQ(outcome, "exit 0");
+    EXPECT_TRUE(fs::is_empty(home)) << "the snapshot or its temporary was left";
+    for (const auto& [name, mask] : watch.events()) EXPECT_NE(name, "TW4.bmp") << "event " << mask;
 }
 
 }  // namespace

@@ -1,24 +1,29 @@
 // Runs with "Report" and "Save BMPs" checked whose home folder cannot take the files: missing, not
-// writable, or full. The run goes on without a message, a failed save is never counted as written and
+// writable, or full, or whose report file is not a file. The run goes on without a message, a failed save is never counted as written and
 // leaves no file, and the report only ever gains whole lines.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QWidget>
-#include <csignal>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "platform/testing.h"
 #include "platform/toolkit.h"
 #include "program_fixture.h"
 #include "shell/controls.h"
 #include "shell/state.h"
+#include "tests/child_process.h"
 #include "world/pond.h"
 #include "world/random.h"
 
@@ -59,7 +64,6 @@ bool CanMount() {
 class FileFaultsTest : public ProgramTest {
 protected:
     void TearDown() override {
-        if (limited) ::setrlimit(RLIMIT_FSIZE, &oldLimit);
         if (mounted) ::umount2(mountDir.c_str(), MNT_DETACH);
         ProgramTest::TearDown();
     }
@@ -85,30 +89,31 @@ protected:
         ScriptPonds();
         steps.push_back([] { platform::testing::click(CheckBox37); });
         steps.push_back([] { platform::testing::click(CheckBox73); });
-        steps.push_back([this] {
-            if (arm) arm();
-            platform::testing::click(PushButton8);
-        });
+        steps.push_back([] { platform::testing::click(PushButton8); });
         onDoEvents = [this] {
             if (!switch_) return;
             ++events;
             EXPECT_EQ(starts, EMPTY_PONDS + 1);
             EXPECT_EQ(cntr, EMPTY_PONDS);  // every closing line counts, written or not
-            EXPECT_EQ(result, 1) << "a snapshot that was not written reported as written";
+            EXPECT_EQ(result, saveResult) << "a snapshot reported wrongly";
             EXPECT_EQ(ShownWindows(), 1) << "a message was shown";
             if (iters == 3) platform::testing::click(PushButton8);
         };
         Run();
         EXPECT_EQ(events, 3);
         EXPECT_EQ(cntr, EMPTY_PONDS + 1);
-        EXPECT_EQ(result, 1);
+        EXPECT_EQ(result, saveResult);
         EXPECT_EQ(platform::testing::beepCount(), 1);
     }
 
-    // No file of the run's snapshots is left anywhere it may have tried to write.
+    // No file of the run's snapshots, nor a temporary of one, is left where it may have tried to
+    // write: only the report and what the test put there.
     void ExpectNoSnapshot(const std::string& folder) {
         std::error_code ec;
-        for (auto& e : fs::directory_iterator(folder, ec)) EXPECT_NE(e.path().extension(), ".bmp") << e.path();
+        for (auto& e : fs::directory_iterator(folder, ec)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name == "TWReport.txt" || name == "fill") << e.path();
+        }
     }
 
     // The report is the prefix followed by whole lines only, fewer than the run asked for.
@@ -127,10 +132,9 @@ protected:
                     EMPTY_PONDS + 1, written);
     }
 
-    std::function<void()> arm;  // the fault, made just before the Start click
+    int saveResult = 1;  // what every snapshot save of the run gives: the snapshots fail but for one test
     std::string prefix, mountDir;
-    bool mounted = false, limited = false;
-    rlimit oldLimit{};
+    bool mounted = false;
     int events = 0;
 };
 
@@ -176,24 +180,64 @@ TEST_F(FileFaultsTest, AFullFilesystemKeepsTheReportWholeAndLeavesNoSnapshot) {
     ExpectNoSnapshot(mountDir);
 }
 
-// A file that cannot grow past 4 KiB (the process's file size limit, with SIGXFSZ ignored).
+// A file that cannot grow past 4 KiB: the process's file size limit, in force before the program
+// starts as a shell's `ulimit -f` puts it. The program runs in a child process, so that a write
+// that raised SIGXFSZ ends only the child and shows here as its signal.
 TEST_F(FileFaultsTest, AFileThatCannotGrowKeepsTheReportWholeAndLeavesNoSnapshot) {
     PrefillReport(home);
-    arm = [this] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-        const rlimit small{4096, oldLimit.rlim_max};
+    const std::string outcome = InChild([this] {
+        rlimit small{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &small), 0);
+        small.rlim_cur = 4096;
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        limited = true;
-    };
-    RunFaulted();
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-    limited = false;
+        RunFaulted();
+    });
+    EXPECT_EQ(outcome, "exit 0");
     int written = 0;
     ExpectWholeLines(home, written);
     EXPECT_GT(written, 0);
     EXPECT_LT(written, 2 * (EMPTY_PONDS + 1));
     ExpectNoSnapshot(home);
+}
+
+// A FIFO as the report file: with nobody reading it, an open for writing would wait for good; with a
+// reader that opens and closes it at once, a write would find the pipe closed (SIGPIPE). Neither
+// counts as a report file: the lines are skipped, the run goes on and the snapshots are written. The
+// program runs in a child process that a SIGALRM ends if it waits, and the reader is a thread here.
+TEST_F(FileFaultsTest, AFifoAsTheReportFileIsSkippedAndTheRunGoesOn) {
+    const std::string fifo = home + "/TWReport.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    saveResult = 0;
+    for (const bool reader : {false, true}) {
+        SCOPED_TRACE(reader ? "a reader that closes at once" : "no reader");
+        std::atomic<bool> stop = false, stopped = false;
+        std::atomic<int> opens = 0;
+        std::thread readerThread;
+        if (reader)
+            readerThread = std::thread([&] {
+                while (!stop) {
+                    const int fd = ::open(fifo.c_str(), O_RDONLY);
+                    ++opens;
+                    ::close(fd);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // gone before the write
+                }
+                stopped = true;
+            });
+        const std::string outcome = InChild([this] { RunFaulted(); }, 30);
+        EXPECT_EQ(outcome, "exit 0");
+        if (reader) {
+            stop = true;
+            while (!stopped) {  // lets a waiting open of the reader go on
+                ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            readerThread.join();
+            EXPECT_GT(opens, 0) << "the program never opened the FIFO";
+        }
+        EXPECT_TRUE(fs::is_fifo(fifo));
+        EXPECT_FALSE(Snapshots().empty());
+        for (const std::string& name : Snapshots()) fs::remove(home + "/" + name);
+    }
 }
 
 // Help with no help file in the current folder: nothing shows and the run goes on.

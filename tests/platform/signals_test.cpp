@@ -1,0 +1,55 @@
+// Write signals once the layer stands: a write past the file-size limit fails instead of ending the
+// process, and a program started from it still gets the signals' usual effect.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "../child_process.h"
+#include "platform/toolkit.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(WriteSignals, AWriteTooLargeFailsAndAStartedProgramIsNotShielded) {
+    ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
+    EXPECT_EQ(InChild([] {
+                  const rlimit limit{4096, 4096};
+                  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+                  char path[] = "/tmp/tw-fsize-XXXXXX";
+                  const int fd = ::mkstemp(path);
+                  ASSERT_GE(fd, 0);
+                  ::unlink(path);
+                  const std::string block(8192, 'x');
+                  EXPECT_EQ(::write(fd, block.data(), block.size()), 4096);
+                  errno = 0;
+                  EXPECT_EQ(::write(fd, block.data(), block.size()), -1);
+                  EXPECT_EQ(errno, EFBIG);
+                  ::close(fd);
+              }),
+              "exit 0");
+
+    // A shell that ends itself with each signal in turn dies of it.
+    for (const int sig : {SIGXFSZ, SIGPIPE}) {
+        SCOPED_TRACE(sig);
+        const std::string command = "kill -" + std::to_string(sig) + " $$; exit 0";
+        char sh[] = "/bin/sh", dashC[] = "-c";
+        std::string text = command;
+        char* argv[] = {sh, dashC, text.data(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, sh, nullptr, nullptr, argv, environ), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        EXPECT_EQ(WTERMSIG(status), sig);
+    }
+}
+
+}  // namespace

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <map>
 
@@ -22,7 +21,6 @@ struct OpenFile {
 
 std::map<int, OpenFile> openFiles;
 int nextFileNumber = 3;
-
 
 }  // namespace
 

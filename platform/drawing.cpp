@@ -91,6 +91,7 @@ void refreshDirty(bool force) {
     const auto now = Clock::now();
     if (!force && now - lastRefresh < refreshInterval) return;
     lastRefresh = now;
+    showPendingTexts();
     for (auto& c : allControls()) {
         if (!c || c->destroyed || !c->surface.dirty) continue;
         c->surface.dirty = false;

@@ -186,7 +186,10 @@ int pendingEvents() { return static_cast<int>(detail::queue.size()); }
 void setDoEventsHook(std::function<void()> hook) { detail::doEventsHook = std::move(hook); }
 void setIdleHook(std::function<void()> hook) { detail::idleHook = std::move(hook); }
 
-int textUpdates() { return detail::textCalls; }
+int textUpdates() {
+    detail::showPendingTexts();
+    return detail::textCalls;
+}
 
 }  // namespace testing
 

@@ -220,40 +220,63 @@ void BM_Exist(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// One redraw with its census and graph column, ShowBeings alone.
+// One redraw with its census and graph column, ShowBeings alone: right after an iteration, as at
+// "All Frames" (0), or right after the pond view was cleared, so that every block is drawn, as at
+// the first redraw of a start (1).
 void BM_ShowBeings(benchmark::State& state) {
     PondUnderWay(static_cast<int>(state.range(0)));
-    for (auto _ : state) tw::ShowBeings();
+    const bool cleared = state.range(1) != 0;
+    for (auto _ : state) {
+        if (cleared) {
+            platform::setWindowBackColor(tw::CWindow2, platform::getSysColor(platform::COLOR_BACKGROUND));
+        } else {
+            tw::Exist();
+            if (tw::aNum == 0) tw::CreateBeings(tw::coord);
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        tw::ShowBeings();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
     state.counters["ns_per_block"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * tw::b.length(),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// A redraw against an iteration of the same pond, timed in turns so that both see the same load
-// on the host: "of_exist" is the median over the turns of a redraw's time against an Exist's.
+// A redraw against the iteration just before it, as at "All Frames", timed in turns so that both
+// see the same load on the host: "of_exist" is the median over the turns of a redraw's time
+// against an Exist's.
 void BM_RedrawAgainstExist(benchmark::State& state) {
     PondUnderWay(static_cast<int>(state.range(0)));
     constexpr int TURN = 20;
     std::vector<double> shares;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        double exist = 0, redraw = 0;
         for (int i = 0; i < TURN; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
             tw::Exist();
+            auto t1 = std::chrono::steady_clock::now();
             if (tw::aNum == 0) tw::CreateBeings(tw::coord);
+            auto t2 = std::chrono::steady_clock::now();
+            tw::ShowBeings();
+            auto t3 = std::chrono::steady_clock::now();
+            exist += std::chrono::duration<double>(t1 - t0).count();
+            redraw += std::chrono::duration<double>(t3 - t2).count();
         }
-        auto t1 = std::chrono::steady_clock::now();
-        for (int i = 0; i < TURN; ++i) tw::ShowBeings();
-        auto t2 = std::chrono::steady_clock::now();
-        const double redraw = std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(redraw / TURN);
-        shares.push_back(redraw / std::chrono::duration<double>(t1 - t0).count());
+        shares.push_back(redraw / exist);
     }
     state.counters["of_exist"] = Median(shares);
 }
 
 // Ponds 1875 and 30000; rates "All Frames" (0) and "1024 th" (1).
 BENCHMARK(BM_Exist)->Args({0, 0})->Args({4, 0})->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShowBeings)->Args({0, 0})->Args({4, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowBeings)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawAgainstExist)->Args({0, 0})->Args({4, 0})->UseManualTime()->Iterations(101)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunLoop)
     ->Args({0, 0})

@@ -42,6 +42,35 @@ void paintBackground(QWidget* w, Colour colour) {
 }
 }  // namespace
 
+std::vector<int> pendingTexts;
+
+void showText(Control& c) {
+    if (testHooks) [[unlikely]]
+        ++testHooks->textUpdates;
+    const QString q = qs(c.text);
+    switch (c.controlClass) {
+    case WINDOW:
+        if (!c.widget->parentWidget()) c.widget->setWindowTitle(q);
+        break;
+    case PUSHBUTTON:
+    case RADIO:
+    case CHECKBOX: static_cast<QAbstractButton*>(c.widget.data())->setText(q); break;
+    case GROUP: static_cast<QGroupBox*>(c.widget.data())->setTitle(q); break;
+    case LTEXT: static_cast<QLabel*>(c.widget.data())->setText(q); break;
+    default: break;  // a bitmap control shows no caption
+    }
+}
+
+void showPendingTexts() {
+    for (int id : pendingTexts) {
+        Control* c = live(id);
+        if (!c) continue;  // destroyed meanwhile: nothing left to show it
+        c->textPending = false;
+        showText(*c);
+    }
+    pendingTexts.clear();
+}
+
 std::vector<std::unique_ptr<Control>>& allControls() { return registry; }
 
 Control* control(int id) {
@@ -167,20 +196,16 @@ void setText(int id, const std::string& text) {
     Control* c = live(id);
     if (!c || c->text == text) return;
     c->text = text;
-    if (detail::testHooks) [[unlikely]]
-        ++detail::testHooks->textUpdates;
-    const QString q = detail::qs(text);
-    switch (c->controlClass) {
-    case WINDOW:
-        if (!c->widget->parentWidget()) c->widget->setWindowTitle(q);
-        break;
-    case PUSHBUTTON:
-    case RADIO:
-    case CHECKBOX: static_cast<QAbstractButton*>(c->widget.data())->setText(q); break;
-    case GROUP: static_cast<QGroupBox*>(c->widget.data())->setTitle(q); break;
-    case LTEXT: static_cast<QLabel*>(c->widget.data())->setText(q); break;
-    default: break;  // a bitmap control shows no caption
+    if (c->controlClass == LTEXT) {
+        // A label's text changes as often as every iteration, and each change costs Qt more than
+        // an iteration of a small pond: it goes to Qt with the next refresh of the screen.
+        if (!c->textPending) {
+            c->textPending = true;
+            detail::pendingTexts.push_back(id);
+        }
+        return;
     }
+    detail::showText(*c);
 }
 
 void setVisible(int id, bool visible) {
@@ -254,7 +279,10 @@ bool isEnabled(int id) {
     return c && c->enabled;
 }
 
-int textUpdates() { return Hooks().textUpdates; }
+int textUpdates() {
+    detail::showPendingTexts();  // what waits for the next refresh counts as handed over
+    return Hooks().textUpdates;
+}
 
 }  // namespace testing
 

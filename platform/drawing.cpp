@@ -60,6 +60,7 @@ void fill(Control& c, Colour colour, int x1, int y1, int x2, int y2) {
     if (x1 >= x2 || y1 >= y2) return;
     Surface& s = c.surface;
     s.dirty = true;
+    ++s.changes;
     if (!s.bits) {
         fill24(c, colour, x1, y1, x2, y2);
         return;
@@ -91,6 +92,7 @@ void refreshDirty(bool force) {
     const auto now = Clock::now();
     if (!force && now - lastRefresh < refreshInterval) return;
     lastRefresh = now;
+    showPendingTexts();
     for (auto& c : allControls()) {
         if (!c || c->destroyed || !c->surface.dirty) continue;
         c->surface.dirty = false;
@@ -158,6 +160,12 @@ void drawDib(int id, const DibPtr& dib, int destX, int destY, int srcX, int srcY
         std::memcpy(c->pixels.scanLine(dy + (y - y1)) + 3 * dx,
                     dib->pixels.data() + static_cast<std::size_t>(y) * dib->rowBytes + 3 * x1, bytes);
     c->surface.dirty = true;
+    ++c->surface.changes;
+}
+
+std::uint64_t getDrawingCount(int id) {
+    const Control* c = detail::live(id);
+    return c && c->controlClass == WINDOW ? c->surface.changes : 0;
 }
 
 namespace testing {

@@ -25,6 +25,7 @@ struct Control {
 
     // Cached state: answered without asking Qt, and still valid after destruction.
     std::string text;
+    bool textPending = false;  // a label's text not yet handed to Qt
     bool visible = true;
     bool enabled = true;
     bool checked = false;
@@ -69,5 +70,11 @@ void refreshDirty(bool force);
 inline Colour fromRgb(int r, int g, int b) {
     return static_cast<Colour>(r) | (static_cast<Colour>(g) << 8) | (static_cast<Colour>(b) << 16);
 }
+
+// Texts.
+void showText(Control& c);  // hands the control's text to Qt
+// Hands the labels' changed texts to Qt; done with every refresh of the screen.
+void showPendingTexts();
+extern std::vector<int> pendingTexts;  // labels whose text waits for the next refresh
 
 }  // namespace platform::detail

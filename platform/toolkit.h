@@ -87,6 +87,7 @@ struct Surface {
     int width = 0, height = 0;
     std::uint32_t pen = 0xFF000000u;  // the pen colour as a 32-bit pixel
     bool dirty = false;               // changed since the screen was last refreshed
+    std::uint64_t changes = 0;        // every change of the pixels counts one
 };
 // A colour word (red in the low byte) as such a pixel.
 inline std::uint32_t surfacePixel(Colour c) {
@@ -123,6 +124,7 @@ void drawRectangleSlow(int id, bool filled, int x1, int y1, int x2, int y2);
         return;
     }
     s->dirty = true;
+    ++s->changes;
     const std::uint32_t pen = s->pen;
     const std::ptrdiff_t stride = s->stride;
     const int n = x2 - x1;
@@ -148,6 +150,11 @@ void drawRectangleSlow(int id, bool filled, int x1, int y1, int x2, int y2);
 
 // Clears the window to its background and runs its paint handler before returning.
 void repaintWindow(int id);
+
+// A count that moves on with every change of a window's pixels: drawing, clears, bitmaps and
+// repaints. Kept after drawing, it tells later whether anything has drawn there since. A window's
+// count is never 0; an id that names no live window gives 0.
+std::uint64_t getDrawingCount(int id);
 
 // Legend images.
 struct XpmImage {

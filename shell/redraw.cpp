@@ -1,8 +1,11 @@
 #include "shell/redraw.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/toolkit.h"
+#include "shell/block_scan.h"
 #include "shell/controls.h"
 #include "shell/graph.h"
 #include "shell/state.h"
@@ -14,45 +17,104 @@ namespace tw {
 
 using namespace platform;
 
-void ShowBeings() {
-    ClearUpperVectorState();
+namespace {
+
+// What the last redraw left on the pond view. While the view's drawing count is still the one it
+// left, nothing else has drawn there, and a block whose colour is the one it was drawn in still
+// shows it: most blocks keep their kind from one iteration to the next.
+struct Picture {
+    int view = 0;
+    std::uint64_t drawingCount = 0;  // 0: nothing to rely on
+    int blocks = 0, width = 0, height = 0, columns = 0, left = 0, top = 0;
+    std::vector<std::int32_t> colours;  // of each block, by index
+};
+Picture shown;
+
+// The blocks across the pond, as CreateBeings lays them out.
+int ColumnsOf(const PondRect& rect, int width) {
+    if (width <= 0 || rect.left > rect.width - width) return 0;
+    return (rect.width - width - rect.left) / width + 1;
+}
+
+// Each block in the order of bShowOrder, all of them: for a pond whose blocks are not where
+// CreateBeings puts them, as they may then overlap.
+void DrawInShowOrder(int view, int right, int bottom) {
     const int n = b.length();
-    // Counted in locals: the drawing writes through pointers the compiler cannot tell from these.
-    std::int64_t plantBreed = 0, plantMax = 0, animalBreed = 0, animalMax = 0;
-    int plants = 0, animals = 0;
-    constexpr int AHEAD = 64;  // the order is random: ask for blocks before they are needed
-    // Read once: every pixel written could be one of these for all the compiler knows.
-    const int view = CWindow2;
-    const int right = blockWidth - 1, bottom = blockHeight - 1;
     for (int i = 1; i <= n; ++i) {
-        if (i + AHEAD <= n) {
-            // What the loop reads of a block may straddle two cache lines.
-            const Block& ahead = b[bShowOrder[i + AHEAD]];
-            __builtin_prefetch(&ahead[DNA][COLOR]);
-            __builtin_prefetch(&ahead[COORD].y);
-        }
         const Block& block = b[bShowOrder[i]];
         const int x = block[COORD].x;
         const int y = block[COORD].y;
-        const int kind = block[DNA][COLOR];
-        setPenColor(view, static_cast<Colour>(kind));
+        setPenColor(view, static_cast<Colour>(block[DNA][COLOR]));
         drawRectangle(view, w32True, x, y, x + right, y + bottom);
-        // Kinds lie about at random: added without a branch.
-        const int isPlant = kind == PLANT;
-        const int isAnimal = kind == ANIMAL;
-        plantBreed += isPlant * block[DNA][BREEDAGE];
-        plantMax += isPlant * block[DNA][MAXAGE];
-        plants += isPlant;
-        animalBreed += isAnimal * block[DNA][BREEDAGE];
-        animalMax += isAnimal * block[DNA][MAXAGE];
-        animals += isAnimal;
     }
-    pba = plantBreed;
-    pma = plantMax;
-    aba = animalBreed;
-    ama = animalMax;
-    pNum = plants;
-    aNum = animals;
+}
+
+}  // namespace
+
+void ShowBeings() {
+    ClearUpperVectorState();
+    const int n = b.length();
+    // Read once: every pixel written could be one of these for all the compiler knows.
+    const int view = CWindow2;
+    const int width = blockWidth, height = blockHeight;
+    const int right = width - 1, bottom = height - 1;
+    const PondRect pond = coord;
+    const int columns = ColumnsOf(pond, width);
+
+    // The blocks of a pond as CreateBeings makes it do not overlap, so the order they are drawn in
+    // leaves no trace: they are taken in the order they lie in memory. A block is left out where
+    // the view still shows it in its colour from the last redraw.
+    const bool all = shown.drawingCount == 0 || shown.view != view || shown.drawingCount != getDrawingCount(view) ||
+                     shown.blocks != n || shown.width != width || shown.height != height ||
+                     shown.columns != columns || shown.left != pond.left || shown.top != pond.top;
+    if (shown.colours.size() < static_cast<std::size_t>(n)) shown.colours.resize(static_cast<std::size_t>(n));
+    std::int32_t* const colours = shown.colours.data();
+
+    Census census;
+    Layout layout{pond.left,
+                  pond.top,
+                  pond.left,
+                  pond.left + (columns - 1) * width,
+                  width,
+                  height,
+                  width > 0 && height > 0 && columns > 0 && bShowOrder.length() == n};
+    const Block* const blocks = b.data();
+    // A stretch of blocks is first counted and compared, and the blocks to draw noted; then those
+    // are drawn.
+    int toDraw[SCANBLOCKS + 4];
+    for (int from = 0; from < n; from += SCANBLOCKS) {
+        const int to = n - from < SCANBLOCKS ? n : from + SCANBLOCKS;
+        const int* const end = ScanBlocks(blocks, from, to, all, colours, census, layout, toDraw);
+        for (const int* i = toDraw; i != end; ++i) {
+            const Block& block = blocks[*i];
+            const int x = block[COORD].x;
+            const int y = block[COORD].y;
+            setPenColor(view, static_cast<Colour>(block[DNA][COLOR]));
+            drawRectangle(view, w32True, x, y, x + right, y + bottom);
+        }
+    }
+    if (layout.holds) {
+        // The pen as drawing in bShowOrder leaves it.
+        if (n > 0) setPenColor(view, static_cast<Colour>(b[bShowOrder[n]][DNA][COLOR]));
+        shown.view = view;
+        shown.drawingCount = getDrawingCount(view);
+        shown.blocks = n;
+        shown.width = width;
+        shown.height = height;
+        shown.columns = columns;
+        shown.left = pond.left;
+        shown.top = pond.top;
+    } else {
+        DrawInShowOrder(view, right, bottom);
+        shown.drawingCount = 0;
+    }
+
+    pba = census.plantBreed;
+    pma = census.plantMax;
+    aba = census.animalBreed;
+    ama = census.animalMax;
+    pNum = static_cast<int>(census.plants);
+    aNum = static_cast<int>(census.animals);
     if (isChecked(CheckBox37) && aNum != 0 && pNum != 0) {
         xpba = pba;
         xpma = pma;

@@ -74,6 +74,35 @@ TEST_F(PondView, BackColourClearsAtOnceAndRepaintRunsThePaintHandler) {
     EXPECT_EQ(pt::windowPixel(pond, 11, 11), animal);
 }
 
+// What a caller relies on to tell that nothing else has drawn on a window since it last did.
+TEST_F(PondView, EveryChangeOfThePixelsMovesTheDrawingCount) {
+    static int view = 0;
+    view = pond;
+    const DibPtr dib = newDib(10, 10);
+    ASSERT_TRUE(dib);
+    const struct {
+        const char* change;
+        void (*make)(const DibPtr&);
+    } changes[] = {
+        {"filled rectangle", [](const DibPtr&) { drawRectangle(view, true, 10, 10, 20, 20); }},
+        {"clipped rectangle", [](const DibPtr&) { drawRectangle(view, true, 595, 395, 605, 405); }},
+        {"outline", [](const DibPtr&) { drawRectangle(view, false, 30, 30, 40, 40); }},
+        {"background", [](const DibPtr&) { setWindowBackColor(view, plant); }},
+        {"same background again", [](const DibPtr&) { setWindowBackColor(view, plant); }},
+        {"repaint", [](const DibPtr&) { repaintWindow(view); }},
+        {"bitmap", [](const DibPtr& d) { drawDib(view, d, 0, 0, 0, 0, 9, 9); }},
+        {"rectangle into 24-bit pixels", [](const DibPtr&) { drawRectangle(view, true, 1, 1, 3, 3); }},
+    };
+    for (const auto& c : changes) {
+        const std::uint64_t before = getDrawingCount(pond);
+        c.make(dib);
+        EXPECT_NE(getDrawingCount(pond), before) << c.change;
+        EXPECT_NE(getDrawingCount(pond), 0u) << c.change;
+    }
+    EXPECT_EQ(getDrawingCount(0), 0u);
+    EXPECT_EQ(getDrawingCount(99999), 0u);
+}
+
 TEST(GraphStrip, BitmapLandsOnTheClientAreaAndRectanglesStillDraw) {
     const int main = createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0);
     const int strip =

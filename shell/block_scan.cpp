@@ -6,6 +6,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "world/keep_ids.h"
+
 namespace tw {
 
 namespace {
@@ -62,23 +64,6 @@ int* ScanEach(const Block* blocks, int from, int to, bool all, std::int32_t* col
 
 #if defined(__SSE2__)
 static_assert(sizeof(Block) == 80 && offsetof(Block, dna) == 0 && offsetof(Block, coord) == 40);
-
-// For a mask of four lanes: the set lanes' positions, packed to the front, and how many there are.
-struct Lanes {
-    alignas(16) std::int32_t lanes[16][4];
-    int count[16];
-};
-constexpr Lanes MakeLanes() {
-    Lanes l{};
-    for (int m = 0; m < 16; ++m) {
-        int n = 0;
-        for (int lane = 0; lane < 4; ++lane)
-            if ((m >> lane) & 1) l.lanes[m][n++] = lane;
-        l.count[m] = n;
-    }
-    return l;
-}
-constexpr Lanes LANES = MakeLanes();
 
 inline __m128i LoadAt(const Block& block, int offset) {
     return _mm_loadu_si128(
@@ -141,12 +126,9 @@ int* ScanFours(const Block* blocks, int from, int to, bool all, std::int32_t* co
         // The four ids are written, and as many kept as are to be drawn.
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(colours + i), colour);
-        const __m128i same = _mm_andnot_si128(drawAll, _mm_cmpeq_epi32(before, colour));
-        const int draw = ~_mm_movemask_ps(_mm_castsi128_ps(same)) & 0xF;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(toDraw),
-                         _mm_add_epi32(_mm_set1_epi32(i),
-                                       _mm_load_si128(reinterpret_cast<const __m128i*>(LANES.lanes[draw]))));
-        toDraw += LANES.count[draw];
+        const __m128i same = _mm_cmpeq_epi32(before, colour);
+        const __m128i changed = _mm_or_si128(drawAll, _mm_xor_si128(same, _mm_set1_epi32(-1)));
+        toDraw = Keep(toDraw, _mm_set1_epi32(i), changed);
 
         const __m128i isPlant = _mm_cmpeq_epi32(colour, plant), isAnimal = _mm_cmpeq_epi32(colour, animal);
         const __m128i pb = _mm_and_si128(isPlant, breed), pm = _mm_and_si128(isPlant, max);

@@ -9,6 +9,7 @@
 
 #include "world/breeding.h"
 #include "world/constants.h"
+#include "world/keep_ids.h"
 #include "world/pond.h"
 #include "world/vector_state.h"
 
@@ -190,34 +191,6 @@ inline void Transpose(__m128i& r0, __m128i& r1, __m128i& r2, __m128i& r3) {
     r1 = _mm_unpackhi_epi64(t0, t1);
     r2 = _mm_unpacklo_epi64(t2, t3);
     r3 = _mm_unpackhi_epi64(t2, t3);
-}
-
-// For a mask of four lanes: the set lanes' positions, packed to the front,
-// and how many there are; a list keeps four ids at once this way.
-struct Packed {
-    alignas(16) std::int32_t lanes[16][4];
-    int count[16];
-};
-constexpr Packed MakePacked() {
-    Packed p{};
-    for (int m = 0; m < 16; ++m) {
-        int n = 0;
-        for (int lane = 0; lane < 4; ++lane) {
-            if ((m >> lane) & 1) {
-                p.lanes[m][n++] = lane;
-            }
-        }
-        p.count[m] = n;
-    }
-    return p;
-}
-constexpr Packed PACKED = MakePacked();
-
-inline int* Keep(int* list, __m128i ids, __m128i in) {
-    const int m = _mm_movemask_ps(_mm_castsi128_ps(in));
-    const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(PACKED.lanes[m]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(list), _mm_add_epi32(ids, lanes));
-    return list + PACKED.count[m];
 }
 
 inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {

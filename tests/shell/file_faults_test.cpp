@@ -3,20 +3,20 @@
 // leaves no file, and the report only ever gains whole lines.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QWidget>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "platform/testing.h"
 #include "platform/toolkit.h"
@@ -200,39 +200,47 @@ TEST_F(FileFaultsTest, AFileThatCannotGrowKeepsTheReportWholeAndLeavesNoSnapshot
     ExpectNoSnapshot(home);
 }
 
+// A reader of the FIFO that opens it and closes it again at once, over and over, in a process of
+// its own: the program's child must be forked from a process with one thread. Each open it got is
+// one byte in `opens`.
+pid_t StartFifoReader(const std::string& fifo, int opens) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    const char* path = fifo.c_str();
+    for (;;) {
+        const int fd = ::open(path, O_RDONLY);
+        [[maybe_unused]] const ssize_t noted = ::write(opens, "o", 1);
+        ::close(fd);
+        ::usleep(2000);  // gone before the write
+    }
+}
+
 // A FIFO as the report file: with nobody reading it, an open for writing would wait for good; with a
 // reader that opens and closes it at once, a write would find the pipe closed (SIGPIPE). Neither
 // counts as a report file: the lines are skipped, the run goes on and the snapshots are written. The
-// program runs in a child process that a SIGALRM ends if it waits, and the reader is a thread here.
+// program runs in a child process that a SIGALRM ends if it waits.
 TEST_F(FileFaultsTest, AFifoAsTheReportFileIsSkippedAndTheRunGoesOn) {
     const std::string fifo = home + "/TWReport.txt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     saveResult = 0;
     for (const bool reader : {false, true}) {
         SCOPED_TRACE(reader ? "a reader that closes at once" : "no reader");
-        std::atomic<bool> stop = false, stopped = false;
-        std::atomic<int> opens = 0;
-        std::thread readerThread;
-        if (reader)
-            readerThread = std::thread([&] {
-                while (!stop) {
-                    const int fd = ::open(fifo.c_str(), O_RDONLY);
-                    ++opens;
-                    ::close(fd);
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // gone before the write
-                }
-                stopped = true;
-            });
+        int opens[2] = {-1, -1};
+        pid_t readerPid = 0;
+        if (reader) {
+            ASSERT_EQ(::pipe2(opens, O_NONBLOCK), 0);
+            readerPid = StartFifoReader(fifo, opens[1]);
+            ASSERT_GT(readerPid, 0);
+            ::close(opens[1]);
+        }
         const std::string outcome = InChild([this] { RunFaulted(); }, 30);
         EXPECT_EQ(outcome, "exit 0");
         if (reader) {
-            stop = true;
-            while (!stopped) {  // lets a waiting open of the reader go on
-                ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            readerThread.join();
-            EXPECT_GT(opens, 0) << "the program never opened the FIFO";
+            ::kill(readerPid, SIGKILL);
+            ::waitpid(readerPid, nullptr, 0);
+            char noted[64];
+            EXPECT_GT(::read(opens[0], noted, sizeof noted), 0) << "the program never opened the FIFO";
+            ::close(opens[0]);
         }
         EXPECT_TRUE(fs::is_fifo(fifo));
         EXPECT_FALSE(Snapshots().empty());

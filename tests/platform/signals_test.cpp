@@ -19,8 +19,9 @@ using namespace platform;
 namespace {
 
 TEST(WriteSignals, AWriteTooLargeFailsAndAStartedProgramIsNotShielded) {
-    ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
+    // The child readies the layer itself: it must be forked from a process with one thread.
     EXPECT_EQ(InChild([] {
+                  ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
                   const rlimit limit{4096, 4096};
                   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
                   char path[] = "/tmp/tw-fsize-XXXXXX";
@@ -36,7 +37,8 @@ TEST(WriteSignals, AWriteTooLargeFailsAndAStartedProgramIsNotShielded) {
               }),
               "exit 0");
 
-    // A shell that ends itself with each signal in turn dies of it.
+    // A shell started once the layer stands, that ends itself with each signal in turn, dies of it.
+    ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
     for (const int sig : {SIGXFSZ, SIGPIPE}) {
         SCOPED_TRACE(sig);
         const std::string command = "kill -" + std::to_string(sig) + " $$; exit 0";

@@ -3,14 +3,13 @@
 // in the visible part of a button's rectangle acts on that button.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTest>
-#include <QWidget>
 #include <QWindow>
 
 #include <string>
 #include <vector>
 
+#include "main_widget.h"
 #include "platform/testing.h"
 #include "platform/toolkit.h"
 #include "shell/controls.h"
@@ -19,12 +18,6 @@ using namespace platform;
 namespace pt = platform::testing;
 
 namespace {
-
-QWidget* MainWidget() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowTitle().contains("Tarnwick")) return w;
-    return nullptr;
-}
 
 struct Controls : ::testing::Test {
     void SetUp() override {

@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <QApplication>
 #include <QTest>
-#include <QWidget>
 #include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstring>
 #include <regex>
 
+#include "main_widget.h"
 #include "platform/testing.h"
 #include "program_fixture.h"
 #include "shell/controls.h"
@@ -70,12 +69,6 @@ void CloseFromOutside(QWidget* window) {
     Check(other, xcb_send_event_checked(other, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
                                         reinterpret_cast<const char*>(&message)));
     xcb_disconnect(other);
-}
-
-QWidget* MainWidget() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowTitle().contains("Tarnwick")) return w;
-    return nullptr;
 }
 
 class OtherXClientTest : public ProgramTest {

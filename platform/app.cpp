@@ -55,7 +55,7 @@ void StartingHandler(QtMsgType type, const QMessageLogContext& context, const QS
 
 void ensureApp() {
     if (QApplication::instance()) return;
-    IgnoreWriteSignals();
+    CatchWriteSignals();
     const QtMessageHandler previous = qInstallMessageHandler(StartingHandler);
     auto* app = new QApplication(appArgc, appArgv);  // lives as long as the process
     qInstallMessageHandler(previous);

@@ -47,7 +47,7 @@ void ensureApp();
 void WatchForLostWindows();
 // A write past the file-size limit or into a closed pipe fails instead of ending the program.
 // Called once as the layer readies itself.
-void IgnoreWriteSignals();
+void CatchWriteSignals();
 bool offscreen();
 
 Control* control(int id);  // null for ids never made

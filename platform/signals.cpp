@@ -12,7 +12,7 @@ namespace {
 void LeaveAlone(int) {}
 }  // namespace
 
-void IgnoreWriteSignals() {
+void CatchWriteSignals() {
     struct sigaction leave {};
     leave.sa_handler = LeaveAlone;
     leave.sa_flags = SA_RESTART;

@@ -1,9 +1,12 @@
 // The clocks: seconds since start-up, local time and whole-second sleeps. A test may set the
 // clocks; a set clock is advanced by sleep instead of sleeping.
+#include <QCoreApplication>
+
 #include <chrono>
 #include <ctime>
 #include <thread>
 
+#include "platform/internal.h"
 #include "platform/runtime.h"
 #include "platform/test_hooks.h"
 #include "platform/testing.h"
@@ -24,6 +27,8 @@ double time() {
 
 void sleep(int seconds) {
     if (seconds <= 0) return;
+    // The screen shows what the program last did for as long as it sleeps.
+    if (QCoreApplication::instance()) detail::refreshNow();
     if (testHooks && testHooks->time) [[unlikely]] {
         *testHooks->time += seconds;
         return;

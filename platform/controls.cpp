@@ -279,9 +279,22 @@ bool isEnabled(int id) {
     return c && c->enabled;
 }
 
-int textUpdates() {
-    detail::showPendingTexts();  // what waits for the next refresh counts as handed over
-    return Hooks().textUpdates;
+int textUpdates() { return Hooks().textUpdates; }
+
+void handOverTexts() { detail::showPendingTexts(); }
+
+std::string shownText(int id) {
+    const Control* c = live(id);
+    if (!c) return {};
+    switch (c->controlClass) {
+    case WINDOW: return c->widget->parentWidget() ? std::string() : c->widget->windowTitle().toStdString();
+    case PUSHBUTTON:
+    case RADIO:
+    case CHECKBOX: return static_cast<QAbstractButton*>(c->widget.data())->text().toStdString();
+    case GROUP: return static_cast<QGroupBox*>(c->widget.data())->title().toStdString();
+    case LTEXT: return static_cast<QLabel*>(c->widget.data())->text().toStdString();
+    default: return {};
+    }
 }
 
 }  // namespace testing

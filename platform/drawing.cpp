@@ -1,5 +1,6 @@
 // Each window's own pixels: drawing writes into them directly, and the screen is refreshed from
 // them at most at display rate.
+#include <QApplication>
 #include <QWidget>
 
 #include <chrono>
@@ -97,6 +98,17 @@ void refreshDirty(bool force) {
         if (!c || c->destroyed || !c->surface.dirty) continue;
         c->surface.dirty = false;
         if (c->widget) c->widget->update(c->frame, c->frame, c->surface.width, c->surface.height);
+    }
+}
+
+void refreshNow() {
+    refreshDirty(true);
+    // Qt paints what was marked and hands it to the window system before the event returns; its
+    // own request for the same update finds nothing left to do.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(w, &request);
     }
 }
 

@@ -139,10 +139,10 @@ void WinMain(int mainWindow, int /*showMode*/) {
     while (!detail::mainClosed) {
         detail::pump(detail::Clock::now());
         if (detail::dispatchOne()) continue;
+        detail::refreshNow();
         if (detail::testHooks && detail::testHooks->onIdle) [[unlikely]] {
             detail::testHooks->onIdle();
         } else {
-            detail::refreshDirty(true);
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }

@@ -66,6 +66,9 @@ void destroyTree(int id);
 void attachSurface(Control& c, int width, int height);
 void clearSurface(Control& c, Colour colour);
 void refreshDirty(bool force);
+// Everything that waits for the next refresh (texts, changed pixels, shown and hidden controls) on
+// the screen now: done before any wait of the layer, since nothing reaches the screen during one.
+void refreshNow();
 
 inline Colour fromRgb(int r, int g, int b) {
     return static_cast<Colour>(r) | (static_cast<Colour>(g) << 8) | (static_cast<Colour>(b) << 16);

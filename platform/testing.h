@@ -36,8 +36,13 @@ void useRealClocks();
 int beepCount();
 std::vector<std::string> shellExecuteCalls();  // "verb file" per call
 
-// Text changes actually handed to Qt (captions, labels, titles); an unchanged text makes none.
+// Text changes handed to Qt so far (captions, labels, titles); an unchanged text makes none.
+// Asking hands nothing over.
 int textUpdates();
+// Hands the labels' waiting texts to Qt now, as the next refresh of the screen would.
+void handOverTexts();
+// The text that a control's Qt widget holds: what the screen shows of it once painted.
+std::string shownText(int id);
 
 // Control state, as the toolkit shows it.
 std::string getText(int id);

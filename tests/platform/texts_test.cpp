@@ -57,6 +57,7 @@ TEST_F(LabelTexts, APendingTextOfADestroyedLabelIsDropped) {
     static int labelId = 0;
     labelId = label;
     setText(label, " Plants: 12");
+    pt::handOverTexts();
     const int before = pt::textUpdates();
     // Set by the close handler, just before the window goes with its label.
     setHandler(main, w32HClose, [](int, int, const Params&) { setText(labelId, " Plants: 13"); });

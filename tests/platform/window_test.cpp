@@ -56,11 +56,14 @@ TEST_F(Layout, UnchangedSettingsMakeNoQtCall) {
     const int label = createEx(LTEXT, "Elapsed Time", main, 540, 423, 160, 15, 0, 0);
     const int before = pt::textUpdates();
     setText(label, " Elapsed: 00:00:01");
+    pt::handOverTexts();
     EXPECT_EQ(pt::textUpdates(), before + 1);
     for (int i = 0; i < 100; ++i) setText(label, " Elapsed: 00:00:01");
+    pt::handOverTexts();
     EXPECT_EQ(pt::textUpdates(), before + 1);
     EXPECT_EQ(pt::getText(label), " Elapsed: 00:00:01");
     setText(label, " Elapsed: 00:00:02");
+    pt::handOverTexts();
     EXPECT_EQ(pt::textUpdates(), before + 2);
 }
 

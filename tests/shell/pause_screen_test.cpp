@@ -1,0 +1,114 @@
+// While a run is paused the program sleeps, and nothing reaches the screen meanwhile: what the
+// screen shows during the sleep must already be the last iteration and the paused window.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "main_widget.h"
+#include "platform/testing.h"
+#include "program_fixture.h"
+#include "shell/controls.h"
+#include "shell/state.h"
+#include "world/random.h"
+
+using namespace tw;
+namespace pt = platform::testing;
+
+namespace {
+
+bool OnX() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return platform && std::strcmp(platform, "xcb") == 0;
+}
+
+// The window's pixels on the X server, read by another client as any screen grabber reads them:
+// what the program has not yet sent is not there.
+QImage FromOtherClient(QWidget* window) {
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    QImage image;
+    if (!xcb_connection_has_error(other)) {
+        const auto width = static_cast<std::uint16_t>(window->width());
+        const auto height = static_cast<std::uint16_t>(window->height());
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            other,
+            xcb_get_image(other, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(window->winId()), 0, 0, width,
+                          height, ~0u),
+            nullptr);
+        // 24-bit depth, 32 bits a pixel, as the test server is set up.
+        if (reply && reply->depth == 24 &&
+            xcb_get_image_data_length(reply) == static_cast<int>(4u * width * height))
+            image = QImage(xcb_get_image_data(reply), width, height, 4 * width, QImage::Format_RGB32).copy();
+        std::free(reply);
+    }
+    xcb_disconnect(other);
+    return image;
+}
+
+// What the screen shows of the window.
+QImage OnScreen(QWidget* window) {
+    if (OnX()) return FromOtherClient(window);
+    return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The window as Qt paints it from the program's state now.
+QImage AsItStands(QWidget* window) { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+class PauseScreenTest : public ProgramTest {
+protected:
+    // Every text the window shows, and the window's pixels on the screen, are those the program
+    // holds. On X the server takes the window's pixels a moment after they are sent: the screen is
+    // read until it agrees, for a while; the program does nothing meanwhile.
+    void ExpectTheScreenShowsTheProgramsState() {
+        for (int id : {LText4, LText5, LText6, LText9, LText10, LText36, LText38, LText39, LText74, PushButton8,
+                       PushButton32})
+            EXPECT_EQ(pt::shownText(id), pt::getText(id)) << "control " << id;
+        QWidget* window = MainWidget();
+        ASSERT_TRUE(window);
+        const QImage expected = AsItStands(window);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(OnX() ? 3 : 0);
+        QImage shown = OnScreen(window);
+        while (shown != expected && std::chrono::steady_clock::now() < until) {
+            QTest::qSleep(20);
+            shown = OnScreen(window);
+        }
+        ASSERT_EQ(shown.size(), expected.size());
+        EXPECT_TRUE(shown == expected) << "the screen lags the program";
+    }
+};
+
+TEST_F(PauseScreenTest, DuringThePausesSleepTheScreenShowsTheLastIteration) {
+    tw::testing::InstallSource(XorShift32{});
+    steps.push_back([] { pt::click(PushButton8); });
+    int sleeps = 0;
+    std::int64_t pausedAt = 0;
+    onDoEvents = [&] {
+        if (!switch_) return;
+        if (!tw::pause && pausedAt == 0 && iters == 300) {
+            pausedAt = iters;
+            pt::click(PushButton32);
+        } else if (tw::pause) {
+            // The doEvents after a second of sleep: nothing has happened since the sleep began.
+            ++sleeps;
+            SCOPED_TRACE(sleeps);
+            EXPECT_EQ(iters, pausedAt);
+            ExpectTheScreenShowsTheProgramsState();
+            if (sleeps == 2) pt::click(PushButton32);
+        } else if (pausedAt != 0 && iters == pausedAt + 3) {
+            pt::click(PushButton8);
+        }
+    };
+    Run();
+    EXPECT_EQ(sleeps, 2);
+}
+
+}  // namespace

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,10 +19,7 @@ namespace {
 
 TEST(WriteSignals, AWriteTooLargeFailsAndAStartedProgramIsNotShielded) {
     // The child readies the layer itself: it must be forked from a process with one thread.
-    EXPECT_EQ(InChild([] {
-                  ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
-                  const rlimit limit{4096, 4096};
-                  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_EQ(InChildUnderFileSizeLimit(4096, Layer::Readied, [] {
                   char path[] = "/tmp/tw-fsize-XXXXXX";
                   const int fd = ::mkstemp(path);
                   ASSERT_GE(fd, 0);

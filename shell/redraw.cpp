@@ -31,12 +31,6 @@ struct Picture {
 };
 Picture shown;
 
-// The blocks across the pond, as CreateBeings lays them out.
-int ColumnsOf(const PondRect& rect, int width) {
-    if (width <= 0 || rect.left > rect.width - width) return 0;
-    return (rect.width - width - rect.left) / width + 1;
-}
-
 // Whether an entry of bShowOrder is the id of one of the n blocks.
 bool NamesBlock(int id, int n) { return id >= 1 && id <= n; }
 
@@ -67,7 +61,7 @@ void ShowBeings() {
     const int width = blockWidth, height = blockHeight;
     const int right = width - 1, bottom = height - 1;
     const PondRect pond = coord;
-    const int columns = ColumnsOf(pond, width);
+    const int columns = BlocksAlong(pond.left, pond.width, width);
 
     // The blocks of a pond as CreateBeings makes it do not overlap, so the order they are drawn in
     // leaves no trace: they are taken in the order they lie in memory. A block is left out where

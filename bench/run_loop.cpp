@@ -155,6 +155,9 @@ FloorRun FloorSeconds(std::int64_t iterations) {
         tw::Exist();
         auto t1 = std::chrono::steady_clock::now();
         FILL.function(pixels, count, static_cast<std::uint32_t>(i) | 0xFF000000u);
+        // Counted as the layer counts its own fills: the window's pixels changed once.
+        view->dirty = true;
+        ++view->changes;
         auto t2 = std::chrono::steady_clock::now();
         run.seconds += std::chrono::duration<double>(t2 - t0).count();
         run.fillSeconds += std::chrono::duration<double>(t2 - t1).count();

@@ -1,5 +1,6 @@
 #include "shell/redraw.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,18 +31,19 @@ struct Picture {
 };
 Picture shown;
 
-// The blocks across the pond, as CreateBeings lays them out.
-int ColumnsOf(const PondRect& rect, int width) {
-    if (width <= 0 || rect.left > rect.width - width) return 0;
-    return (rect.width - width - rect.left) / width + 1;
-}
+// Whether an entry of bShowOrder is the id of one of the n blocks.
+bool NamesBlock(int id, int n) { return id >= 1 && id <= n; }
 
-// Each block in the order of bShowOrder, all of them: for a pond whose blocks are not where
-// CreateBeings puts them, as they may then overlap.
+// Each block in the order of bShowOrder: for a pond whose blocks are not where CreateBeings puts
+// them, as they may then overlap. A list that does not fit the pond draws what it names: the
+// entries there are, up to one per block, and of those the ids of blocks.
 void DrawInShowOrder(int view, int right, int bottom) {
     const int n = b.length();
-    for (int i = 1; i <= n; ++i) {
-        const Block& block = b[bShowOrder[i]];
+    const int entries = std::min(n, bShowOrder.length());
+    for (int i = 1; i <= entries; ++i) {
+        const int id = bShowOrder[i];
+        if (!NamesBlock(id, n)) continue;
+        const Block& block = b[id];
         const int x = block[COORD].x;
         const int y = block[COORD].y;
         setPenColor(view, static_cast<Colour>(block[DNA][COLOR]));
@@ -59,7 +61,7 @@ void ShowBeings() {
     const int width = blockWidth, height = blockHeight;
     const int right = width - 1, bottom = height - 1;
     const PondRect pond = coord;
-    const int columns = ColumnsOf(pond, width);
+    const int columns = BlocksAlong(pond.left, pond.width, width);
 
     // The blocks of a pond as CreateBeings makes it do not overlap, so the order they are drawn in
     // leaves no trace: they are taken in the order they lie in memory. A block is left out where
@@ -94,8 +96,10 @@ void ShowBeings() {
         }
     }
     if (layout.holds) {
-        // The pen as drawing in bShowOrder leaves it.
-        if (n > 0) setPenColor(view, static_cast<Colour>(b[bShowOrder[n]][DNA][COLOR]));
+        // The pen as drawing in bShowOrder leaves it: in the colour of the last block it names.
+        int last = n;
+        while (last > 0 && !NamesBlock(bShowOrder[last], n)) --last;
+        if (last > 0) setPenColor(view, static_cast<Colour>(b[bShowOrder[last]][DNA][COLOR]));
         shown.view = view;
         shown.drawingCount = getDrawingCount(view);
         shown.blocks = n;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <functional>
 #include <string>
+
+#include "platform/toolkit.h"
 
 // How the child ended: "exit 0" when its part passed, "exit 1" when a check in it failed (the
 // failure is printed by the child), "signal N (name)" when a signal ended it. A child still
@@ -41,4 +44,28 @@ inline std::string InChild(const std::function<void()>& part, unsigned seconds =
     if (WIFSIGNALED(status))
         return "signal " + std::to_string(WTERMSIG(status)) + " (" + ::strsignal(WTERMSIG(status)) + ")";
     return "status " + std::to_string(status);
+}
+
+// Whether the child readies the layer before the limit is lowered, as every program does, by making
+// its main window, or the limit is in force from the start, as a shell's `ulimit -f` puts it.
+enum class Layer { AsIs, Readied };
+
+// InChild with the file size limit lowered to `bytes` (the hard limit stays): a write that raised
+// SIGXFSZ would end only the child.
+inline std::string InChildUnderFileSizeLimit(rlim_t bytes, Layer layer, const std::function<void()>& part,
+                                             unsigned seconds = 60) {
+    return InChild(
+        [&] {
+            if (layer == Layer::Readied) {
+                ASSERT_NE(platform::createEx(platform::WINDOW, "Main", 0, platform::CW_USEDEFAULT,
+                                             platform::CW_USEDEFAULT, 800, 600, 0, 0),
+                          0);
+            }
+            rlimit limit{};
+            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+            limit.rlim_cur = bytes;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+            part();
+        },
+        seconds);
 }

@@ -5,14 +5,14 @@
 
 namespace tw {
 
-namespace {
-
 int BlocksAlong(int start, int extent, int step) {
     if (step <= 0 || start > extent - step) {
         return 0;
     }
     return (extent - step - start) / step + 1;
 }
+
+namespace {
 
 // A block seeded by one draw of rand(10000) and, for a being, four more.
 Block SeedBlock(int y, int half) {

@@ -49,6 +49,9 @@ extern int aNum;
 
 // Builds a new pond for the rectangle (the shared coord) and the current block size.
 void CreateBeings(const PondRect& rect);
+// How many blocks `step` long CreateBeings lays from `start` within `extent`: across the pond or
+// down it.
+int BlocksAlong(int start, int extent, int step);
 // The id of the block whose corner is (x, y), or EDGEBLOCK / SUNBLOCK.
 int CoordToIdent(int x, int y);
 // Shuffles s in place the system's way: one draw over the whole list per

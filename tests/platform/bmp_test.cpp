@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,12 +164,7 @@ TEST_F(Snapshot, TheNameAppearsOnlyWithTheWholeFileAndReplacesAnEarlierOne) {
 // seen under the snapshot's name.
 TEST_F(Snapshot, ADiskFullMidWayLeavesNoFileAndReportsFailure) {
     const Watch watch(home);
-    const std::string outcome = InChild([this] {
-        ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
-        rlimit small{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &small), 0);
-        small.rlim_cur = 100000;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string outcome = InChildUnderFileSizeLimit(100000, Layer::Readied, [] {
         EXPECT_EQ(saveDib(graph(680, 100), "C:\\TW4.bmp", 0, 0, 680, 100), 1);
     });
     EXPECT_EQ(outcome, "exit 0");

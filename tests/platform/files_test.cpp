@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -135,12 +134,7 @@ TEST_F(Home, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
         writeFile(fn, "first\n");
         closeFile(fn);
     }
-    const std::string outcome = InChild([] {
-        ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
-        rlimit small{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &small), 0);
-        small.rlim_cur = 20;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string outcome = InChildUnderFileSizeLimit(20, Layer::Readied, [] {
         const int fn = openFile("c:\\TWReport.txt", "a");
         writeFile(fn, "a line much longer than what still fits\n");
         closeFile(fn);

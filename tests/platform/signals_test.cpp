@@ -1,10 +1,10 @@
-// Write signals once the layer stands: a write past the file-size limit fails instead of ending the
-// process, and a program started from it still gets the signals' usual effect.
+// Write signals once the layer stands: a write past the file-size limit or into a pipe whose reader
+// has gone fails instead of ending the process, and a program started from it still gets the
+// signals' usual effect.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,10 +20,7 @@ namespace {
 
 TEST(WriteSignals, AWriteTooLargeFailsAndAStartedProgramIsNotShielded) {
     // The child readies the layer itself: it must be forked from a process with one thread.
-    EXPECT_EQ(InChild([] {
-                  ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
-                  const rlimit limit{4096, 4096};
-                  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_EQ(InChildUnderFileSizeLimit(4096, Layer::Readied, [] {
                   char path[] = "/tmp/tw-fsize-XXXXXX";
                   const int fd = ::mkstemp(path);
                   ASSERT_GE(fd, 0);
@@ -52,6 +49,21 @@ TEST(WriteSignals, AWriteTooLargeFailsAndAStartedProgramIsNotShielded) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
         EXPECT_EQ(WTERMSIG(status), sig);
     }
+}
+
+TEST(WriteSignals, AWriteIntoAPipeWhoseReaderHasGoneFails) {
+    // The child readies the layer itself: it must be forked from a process with one thread.
+    const std::string outcome = InChild([] {
+        ASSERT_NE(createEx(WINDOW, "Main", 0, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, 0, 0), 0);
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ::close(ends[0]);
+        errno = 0;
+        EXPECT_EQ(::write(ends[1], "x", 1), -1);
+        EXPECT_EQ(errno, EPIPE);
+        ::close(ends[1]);
+    });
+    EXPECT_EQ(outcome, "exit 0");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -185,13 +184,7 @@ TEST_F(FileFaultsTest, AFullFilesystemKeepsTheReportWholeAndLeavesNoSnapshot) {
 // that raised SIGXFSZ ends only the child and shows here as its signal.
 TEST_F(FileFaultsTest, AFileThatCannotGrowKeepsTheReportWholeAndLeavesNoSnapshot) {
     PrefillReport(home);
-    const std::string outcome = InChild([this] {
-        rlimit small{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &small), 0);
-        small.rlim_cur = 4096;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        RunFaulted();
-    });
+    const std::string outcome = InChildUnderFileSizeLimit(4096, Layer::AsIs, [this] { RunFaulted(); });
     EXPECT_EQ(outcome, "exit 0");
     int written = 0;
     ExpectWholeLines(home, written);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/testing.h"
@@ -36,13 +38,20 @@ Pixels ViewPixels() {
 
 // The view after a plain redraw: each block in the order of bShowOrder, its (blockWidth - 1) x
 // (blockHeight - 1) pixels at its corner in its kind's colour, over what the view showed before.
-Pixels PlainRedraw(Pixels p) {
-    for (int i = 1; i <= b.length(); ++i) {
+// Of a list that does not fit the pond, the entries there are, up to one per block, that name one;
+// `covered` notes their pixels.
+Pixels PlainRedraw(Pixels p, std::vector<bool>& covered) {
+    covered.assign(p.size(), false);
+    for (int i = 1; i <= std::min(b.length(), bShowOrder.length()); ++i) {
+        if (bShowOrder[i] < 1 || bShowOrder[i] > b.length()) continue;
         const Block& block = b[bShowOrder[i]];
         const Colour colour = static_cast<Colour>(block[DNA][COLOR]) & 0xFFFFFFu;
         for (int y = block[COORD].y; y < block[COORD].y + blockHeight - 1; ++y)
             for (int x = block[COORD].x; x < block[COORD].x + blockWidth - 1; ++x)
-                if (x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT) p[static_cast<std::size_t>(y * WIDTH + x)] = colour;
+                if (x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT) {
+                    p[static_cast<std::size_t>(y * WIDTH + x)] = colour;
+                    covered[static_cast<std::size_t>(y * WIDTH + x)] = true;
+                }
     }
     return p;
 }
@@ -89,16 +98,18 @@ protected:
         CreateBeings(coord);
     }
 
-    // One redraw, checked pixel by pixel and count by count.
-    static void Redraw(const char* when) {
+    // One redraw, checked pixel by pixel and count by count: the whole view, or only the pixels of
+    // the blocks bShowOrder names.
+    static void Redraw(const char* when, bool namedBlocksOnly = false) {
         SCOPED_TRACE(when);
-        const Pixels expected = PlainRedraw(ViewPixels());
+        std::vector<bool> covered;
+        const Pixels expected = PlainRedraw(ViewPixels(), covered);
         const Counts census = PlainCensus();
         ShowBeings();
         const Pixels shown = ViewPixels();
         int wrong = 0;
         for (std::size_t i = 0; i < shown.size(); ++i) {
-            if (shown[i] == expected[i]) continue;
+            if (shown[i] == expected[i] || (namedBlocksOnly && !covered[i])) continue;
             if (wrong++ == 0)
                 ADD_FAILURE() << "first wrong pixel at " << i % WIDTH << "," << i / WIDTH << ": " << std::hex
                               << shown[i] << " where a plain redraw shows " << expected[i];
@@ -196,4 +207,62 @@ TEST_F(RedrawTest, CensusAddsAnyAges) {
     ASSERT_GE(large, 32);
     ASSERT_EQ(negative, 8);
     Redraw("ages outside the limits");
+}
+
+// A show order that does not fit the pond: shorter than it, or holding ids that name no block, the
+// last entry among them. The view shows the blocks that the entries there are name, and the redraw
+// reads nothing past either list; the list is made anew, so that a read past its end leaves its
+// storage. What the view shows of the other blocks is left open.
+TEST_F(RedrawTest, AShowOrderThatDoesNotFitThePondDrawsTheBlocksItNames) {
+    NewPond(8, 16);
+    Redraw("a new pond");
+    const int n = b.length();
+    const std::vector<int> order(bShowOrder.data(), bShowOrder.data() + n);
+    std::vector<int> badIds = order;
+    badIds[0] = 0;
+    badIds[static_cast<std::size_t>(n / 4)] = -1;
+    badIds[static_cast<std::size_t>(n / 3)] = n + 1;
+    badIds[static_cast<std::size_t>(n / 2)] = std::numeric_limits<int>::min();
+    badIds[static_cast<std::size_t>(n - 1)] = std::numeric_limits<int>::max();
+    const struct {
+        const char* name;
+        std::vector<int> order;
+    } cases[] = {
+        {"shorter than the pond", std::vector<int>(order.begin(), order.begin() + n / 2)},
+        {"ids that name no block", badIds},
+    };
+    const auto useOrder = [](const std::vector<int>& ids) {
+        List<int> list;
+        list.reserve(static_cast<int>(ids.size()));
+        for (const int id : ids) list.append(id);
+        bShowOrder = std::move(list);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useOrder(c.order);
+        Redraw("laid out as CreateBeings puts them", true);
+        // Two blocks the list names at one corner, over a cleared view: the one later in the list
+        // has the lower index, so only the list's order puts it on top.
+        const auto names = [n](int id) { return id >= 1 && id <= n; };
+        int over = 0, under = 0;
+        for (std::size_t i = 0; i < c.order.size() && over == 0; ++i)
+            for (std::size_t j = 0; j < i && over == 0; ++j)
+                if (names(c.order[i]) && names(c.order[j]) && c.order[i] < c.order[j]) {
+                    over = c.order[i];
+                    under = c.order[j];
+                }
+        ASSERT_NE(over, 0);
+        b[under][DNA][COLOR] = PLANT;
+        b[over][DNA][COLOR] = ANIMAL;
+        const Coord was = b[over][COORD];
+        b[over][COORD] = b[under][COORD];
+        platform::setWindowBackColor(CWindow2, 0x123456);
+        Redraw("two blocks at one corner", true);
+        Exist();
+        Redraw("an iteration later", true);
+        b[over][COORD] = was;
+        useOrder(order);
+        platform::setWindowBackColor(CWindow2, platform::getSysColor(platform::COLOR_BACKGROUND));
+        Redraw("the whole list again");
+    }
 }

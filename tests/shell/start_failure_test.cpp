@@ -1,11 +1,13 @@
 // The program started where its window system cannot be had: status 1, not an abort, and on stderr
 // one line naming what was tried where no display could be reached, or else Qt's own words.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -40,14 +42,27 @@ Outcome RunProgram(std::vector<std::string> environment) {
     ::close(outPipe[1]);
     ::close(errPipe[1]);
     Outcome o;
-    // The program writes a few lines at most: the pipes cannot fill before it ends.
-    auto drain = [](int fd, std::string& into) {
-        char buf[4096];
-        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) into.append(buf, static_cast<std::size_t>(n));
-        ::close(fd);
-    };
-    drain(outPipe[0], o.out);
-    drain(errPipe[0], o.err);
+    // Both pipes read as the program writes, so that neither can fill while the other is read.
+    pollfd ends[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string* into[2] = {&o.out, &o.err};
+    for (int open = 2; open > 0;) {
+        if (::poll(ends, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (ends[i].fd < 0 || ends[i].revents == 0) continue;
+            char buf[4096];
+            const ssize_t n = ::read(ends[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                into[i]->append(buf, static_cast<std::size_t>(n));
+                continue;
+            }
+            ::close(ends[i].fd);
+            ends[i].fd = -1;
+            --open;
+        }
+    }
     if (spawned == 0) ::waitpid(pid, &o.status, 0);
     return o;
 }

@@ -1,7 +1,11 @@
 // While a run is paused the program sleeps, and nothing reaches the screen meanwhile: what the
 // screen shows during the sleep must already be the last iteration and the paused window.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +17,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "main_widget.h"
 #include "platform/testing.h"
@@ -63,8 +69,52 @@ QImage OnScreen(QWidget* window) {
 // The window as Qt paints it from the program's state now.
 QImage AsItStands(QWidget* window) { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+// An X server of the test's own: on one that other tests share, their windows could lie over this
+// one's. Xvfb says its display number once it takes connections.
+struct OwnXServer {
+    OwnXServer() {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, ready[0]);
+        std::string fd = std::to_string(ready[1]);
+        char xvfb[] = "Xvfb", displayfd[] = "-displayfd", screen[] = "-screen", zero[] = "0",
+             size[] = "1024x768x24", nolisten[] = "-nolisten", tcp[] = "tcp";
+        char* argv[] = {xvfb, displayfd, fd.data(), screen, zero, size, nolisten, tcp, nullptr};
+        const bool spawned = posix_spawnp(&pid, xvfb, &actions, nullptr, argv, environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        char c;
+        while (spawned && ::read(ready[0], &c, 1) == 1 && c != '\n') display.push_back(c);
+        ::close(ready[0]);
+        if (!spawned) pid = 0;
+        if (!display.empty()) display.insert(0, 1, ':');
+    }
+    ~OwnXServer() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+    }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+
+    pid_t pid = 0;
+    std::string display;  // empty when none could be started
+};
+
 class PauseScreenTest : public ProgramTest {
 protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (!OnX()) return;
+        if (QGuiApplication::instance()) GTEST_SKIP() << "the window system was started before this test";
+        server = std::make_unique<OwnXServer>();
+        if (server->display.empty()) GTEST_SKIP() << "no X server of its own could be started (Xvfb)";
+        setenv("DISPLAY", server->display.c_str(), 1);
+        unsetenv("XAUTHORITY");
+    }
+
     // Every text the window shows, and the window's pixels on the screen, are those the program
     // holds. On X the server takes the window's pixels a moment after they are sent: the screen is
     // read until it agrees, for a while; the program does nothing meanwhile.
@@ -84,6 +134,8 @@ protected:
         ASSERT_EQ(shown.size(), expected.size());
         EXPECT_TRUE(shown == expected) << "the screen lags the program";
     }
+
+    std::unique_ptr<OwnXServer> server;
 };
 
 TEST_F(PauseScreenTest, DuringThePausesSleepTheScreenShowsTheLastIteration) {

@@ -74,8 +74,7 @@ void CloseFromOutside(QWidget* window) {
 class OtherXClientTest : public ProgramTest {
 protected:
     void SetUp() override {
-        const char* platform = std::getenv("QT_QPA_PLATFORM");
-        if (!platform || std::strcmp(platform, "xcb") != 0) GTEST_SKIP() << "needs a real X server (QT_QPA_PLATFORM=xcb)";
+        if (!OnRealX()) GTEST_SKIP() << "needs a real X server (QT_QPA_PLATFORM=xcb)";
         ProgramTest::SetUp();
     }
 

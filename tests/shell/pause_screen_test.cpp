@@ -16,7 +16,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -31,11 +30,6 @@ using namespace tw;
 namespace pt = platform::testing;
 
 namespace {
-
-bool OnX() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    return platform && std::strcmp(platform, "xcb") == 0;
-}
 
 // The window's pixels on the X server, read by another client as any screen grabber reads them:
 // what the program has not yet sent is not there.
@@ -62,7 +56,7 @@ QImage FromOtherClient(QWidget* window) {
 
 // What the screen shows of the window.
 QImage OnScreen(QWidget* window) {
-    if (OnX()) return FromOtherClient(window);
+    if (OnRealX()) return FromOtherClient(window);
     return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -107,7 +101,7 @@ class PauseScreenTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        if (!OnX()) return;
+        if (!OnRealX()) return;
         if (QGuiApplication::instance()) GTEST_SKIP() << "the window system was started before this test";
         server = std::make_unique<OwnXServer>();
         if (server->display.empty()) GTEST_SKIP() << "no X server of its own could be started (Xvfb)";
@@ -125,7 +119,7 @@ protected:
         QWidget* window = MainWidget();
         ASSERT_TRUE(window);
         const QImage expected = AsItStands(window);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(OnX() ? 3 : 0);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(OnRealX() ? 3 : 0);
         QImage shown = OnScreen(window);
         while (shown != expected && std::chrono::steady_clock::now() < until) {
             QTest::qSleep(20);
